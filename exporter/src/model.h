@@ -1,0 +1,76 @@
+// The host's object as Pellex understands it: plain values copied out of the
+// host's memory, so that nothing after reading touches a host pointer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellex {
+
+using Matrix4 = std::array<float, 16>;  // row by row
+
+struct Vec3 {
+    float x, y, z;
+};
+
+struct Vec2 {
+    float u, v;
+};
+
+struct Material {
+    std::array<float, 4> diffuse;   // RGBA
+    float power;
+    std::array<float, 3> specular;  // RGB
+    std::array<float, 3> emissive;  // RGB
+};
+
+struct Bone {
+    std::string frame_name;
+    std::vector<uint32_t> vertices;
+    std::vector<float> weights;
+    Matrix4 offset;
+};
+
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::optional<std::vector<Vec3>> normals;      // absent when the vertex format has none
+    std::optional<std::vector<Vec2>> tex_coords;   // texture set 0; absent without texture sets
+    std::vector<std::array<uint16_t, 3>> faces;
+    Material material;
+    std::optional<std::string> texture_file;
+    std::vector<Bone> bones;
+};
+
+struct Frame {
+    std::string name;
+    Matrix4 transform;
+    std::optional<Mesh> mesh;
+    std::vector<Frame> children;
+};
+
+struct MatrixKey {
+    uint32_t time;
+    Matrix4 matrix;
+};
+
+struct Track {
+    std::string frame_name;
+    std::vector<MatrixKey> keys;
+};
+
+struct Animation {
+    uint32_t total_frames;
+    std::vector<Track> tracks;
+};
+
+struct Model {
+    std::vector<std::string> frame_list_names;  // the host's frame list, for the skeleton class
+    Frame root;                                 // its name is never written
+    bool root_has_sibling = false;
+    std::optional<Animation> animation;
+};
+
+}  // namespace pellex

@@ -1,0 +1,54 @@
+#include "core/project/ProjectPaths.h"
+
+#include <algorithm>
+
+namespace ordwell {
+
+std::string DirectoryOf(std::string_view path, char separator) {
+  const auto last = path.rfind(separator);
+  if (last == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(0, last + 1));
+}
+
+std::string FileNameOf(std::string_view path, char separator) {
+  const auto last = path.rfind(separator);
+  if (last == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(last + 1));
+}
+
+std::string RelativeToProject(std::string_view path, std::string_view projectDirectory, char separator) {
+  if (DirectoryOf(path, separator) == projectDirectory) return FileNameOf(path, separator);
+  if (path.size() >= projectDirectory.size() && path.substr(0, projectDirectory.size()) == projectDirectory)
+    return std::string(path.substr(projectDirectory.size()));
+  return std::string(path);
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':';
+}
+
+std::string AbsoluteForm(std::string_view value, std::string_view projectDirectory) {
+  if (IsAbsolutePath(value)) return std::string(value);
+  return std::string(projectDirectory) + std::string(value);
+}
+
+std::string ToNativeSeparators(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::string ToStoredSeparators(std::string_view path) {
+  std::string out(path);
+  if (!IsAbsolutePath(out)) std::replace(out.begin(), out.end(), '/', '\\');
+  return out;
+}
+
+std::string WithTrailingSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace ordwell

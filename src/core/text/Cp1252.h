@@ -1,0 +1,20 @@
+#pragma once
+// The dialect's files are Windows files: 8-bit text in Windows-1252. In memory, paths and messages
+// are UTF-8; these convert at the boundary of the files we read and write.
+#include <string>
+#include <string_view>
+
+namespace ordwell {
+
+// Every byte decodes: the five bytes that Windows-1252 leaves undefined map to the code points of
+// the same value, so no text is ever lost on the way in.
+std::string Utf8FromCp1252(std::string_view bytes);
+
+// Characters without a Windows-1252 byte become '?'. Malformed UTF-8 bytes are taken as
+// Windows-1252 bytes, so converting twice does no harm.
+std::string Cp1252FromUtf8(std::string_view utf8);
+
+// One code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace ordwell

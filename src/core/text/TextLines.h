@@ -1,0 +1,27 @@
+#pragma once
+// Small text helpers shared by the readers of the dialect's files.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ordwell {
+
+// Splits text into lines; CR LF, LF and a lone CR all end a line. A final line break does not
+// start another (empty) line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The leading decimal integer of text after leading blanks, with an optional sign; 0 without
+// digits. Values beyond 32 bits are clamped.
+std::int32_t LeadingInt(std::string_view text);
+
+std::string_view Trim(std::string_view text);  // blanks and tabs at both ends
+std::string ToUpperAscii(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Joins lines, each followed by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+}  // namespace ordwell

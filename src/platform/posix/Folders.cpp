@@ -1,0 +1,107 @@
+#include "platform/Folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace ordwell::platform {
+namespace {
+
+std::string WithSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HomeDirectory() {
+  std::string home = Environment("HOME");
+  return home.empty() ? "/tmp" : home;
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string ProgramDirectory() {
+  const std::string path = ProgramPath();
+  return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string CurrentDirectory() {
+  char buffer[4096];
+  if (!::getcwd(buffer, sizeof buffer)) return "./";
+  return WithSlash(buffer);
+}
+
+unsigned UserId() { return ::getuid(); }
+
+FolderResult PreparePrivateFolder(const std::string& folder, unsigned owner) {
+  const std::string path = WithSlash(folder);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return {{}, "cannot create the temporary folder " + path + ": " + std::strerror(errno)};
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0)
+    return {{}, "cannot examine the temporary folder " + path + ": " + std::strerror(errno)};
+  if (!S_ISDIR(st.st_mode)) return {{}, "the temporary folder " + path + " is not a folder"};
+  if (st.st_uid != owner) return {{}, "the temporary folder " + path + " belongs to another user"};
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return {{}, "the temporary folder " + path + " may be written by other users"};
+  return {path, {}};
+}
+
+FolderResult UserTempFolder() {
+  std::string base = Environment("TMPDIR");
+  if (base.empty()) base = "/tmp";
+  return PreparePrivateFolder(WithSlash(base) + "ordwell-" + std::to_string(UserId()), UserId());
+}
+
+std::string InstallDirectory() {
+  const std::string configured = Environment("QXPRO_INSTALL_PATH");
+  if (!configured.empty()) return WithSlash(configured);
+  const std::string program = ProgramDirectory();
+  for (const char* relative : {"../sdk/", "../share/ordwell/sdk/"}) {
+    const std::string candidate = program + relative;
+    if (IsDirectory(candidate)) {
+      char resolved[4096];
+      if (::realpath(candidate.c_str(), resolved)) return WithSlash(resolved);
+      return candidate;
+    }
+  }
+  return {};
+}
+
+std::string UserConfigDirectory() {
+  std::string base = Environment("XDG_CONFIG_HOME");
+  if (base.empty() || base[0] != '/') base = HomeDirectory() + "/.config";
+  return WithSlash(base) + "ordwell/";
+}
+
+std::string DataDirectory() {
+  const std::string program = ProgramDirectory();
+  if (!program.empty() && ::access(program.c_str(), W_OK | X_OK) == 0) return program;
+  const std::string fallback = UserConfigDirectory();
+  MakeDirectories(fallback.substr(0, fallback.size() - 1));
+  return fallback;
+}
+
+std::string RuntimeDirectory() {
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  if (runtime.empty() || !IsDirectory(runtime) || ::access(runtime.c_str(), W_OK | X_OK) != 0) return {};
+  return WithSlash(runtime);
+}
+
+}  // namespace ordwell::platform
