@@ -1,0 +1,142 @@
+#include "gui/app/App.h"
+
+#include "core/app/Environment.h"
+#include "core/project/ProjectPaths.h"
+#include "core/project/ProjectReader.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/Profile.h"
+#include "gui/app/QtText.h"
+#include "gui/frame/MainFrame.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+
+namespace ordwell::gui {
+
+AppPaths AppPaths::FromPlatform() {
+  AppPaths paths;
+  paths.programDirectory = platform::ProgramDirectory();
+  paths.dataDirectory = platform::DataDirectory();
+  paths.profileDirectory = platform::UserConfigDirectory();
+  paths.installDirectory = platform::InstallDirectory();
+  const platform::FolderResult temp = platform::UserTempFolder();
+  paths.tempFolder = temp.path;
+  paths.tempFolderError = temp.error;
+  return paths;
+}
+
+App::App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter)
+    : prompter(prompter ? *prompter : messageBoxes_), paths_(std::move(paths)), arguments_(std::move(arguments)) {}
+
+App::~App() = default;
+
+ProjectServices App::Services() { return ProjectServices{settings, paths_.tempFolder, prompter}; }
+
+bool App::InitInstance() {
+  LoadSettings(settings, paths_.dataDirectory + kSettingsFileName, paths_.installDirectory);
+  if (paths_.tempFolder.empty()) {
+    prompter.Tell("Halcyte Editor cannot use its temporary folder: " + paths_.tempFolderError, PromptIcon::Error);
+    return false;
+  }
+  platform::MakeDirectories(paths_.profileDirectory);
+  profile_ = std::make_unique<Profile>(paths_.profileDirectory);
+  recentFiles.Set(profile_->RecentFiles());
+  ResetProject(project, settings, paths_.tempFolder);
+
+  frame_ = std::make_unique<MainFrame>(*this);
+  messageBoxes_.SetOwner(frame_.get());
+  frame_->SetProjectTitle(project.name);
+
+  const CommandLineFile file = ClassifyCommandLine(arguments_);
+  switch (file.kind) {
+    case CommandLineFile::Kind::None:
+      RunStartupAction();
+      break;
+    case CommandLineFile::Kind::Project: {
+      const std::string path = platform::ResolvePathCase(file.path);
+      AddToRecentFileList(path);
+      OpenProjectPath(path);
+      break;
+    }
+    case CommandLineFile::Kind::Source:
+      ResetToEmptyProject();
+      frame_->SetFileDialogFolder(DirectoryOf(file.path));
+      break;
+    case CommandLineFile::Kind::Other:
+      break;
+  }
+  frame_->RestorePlacement();
+  project.modified = false;
+  if (IsCompatibilityMode()) {
+    prompter.Tell(
+        "This application is being run in compatibility mode. Please disable this feature and restart the application.",
+        PromptIcon::Warning);
+    frame_->close();
+  }
+  return true;
+}
+
+void App::ExitInstance() {
+  project.ClearFiles();
+  if (profile_) profile_->settings().sync();
+}
+
+void App::RunStartupAction() {
+  const bool lastExists = platform::FileExists(settings.LastProject);
+  switch (DecideStartupAction(settings.OnStartup, settings.LastProject, lastExists)) {
+    case StartupAction::EmptyProject:
+      ResetToEmptyProject();
+      break;
+    case StartupAction::NewProject:
+      startupNewProject = true;
+      frame_->Execute(CommandId::NewProject);
+      break;
+    case StartupAction::OpenProjectDialog:
+      frame_->Execute(CommandId::OpenProject);
+      break;
+    case StartupAction::LoadLastProject:
+      OpenProjectPath(settings.LastProject);
+      break;
+  }
+}
+
+void App::AddToRecentFileList(const std::string& path) {
+  recentFiles.Add(path);
+  profile_->SetRecentFiles(recentFiles.entries());
+  frame_->RefreshRecentFiles();
+}
+
+void App::OpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(recentFiles.entries().size())) return;
+  // The list holds project files only.
+  const std::string path = recentFiles.entries()[static_cast<std::size_t>(index)];
+  if (platform::FileExists(path)) {
+    OpenProjectPath(path);
+    return;
+  }
+  prompter.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);
+  recentFiles.Remove(static_cast<std::size_t>(index));
+  profile_->SetRecentFiles(recentFiles.entries());
+  frame_->RefreshRecentFiles();
+}
+
+bool App::OpenProjectPath(const std::string& path) {
+  ResetProject(project, settings, paths_.tempFolder);
+  ProjectServices services = Services();
+  const bool read = ReadProject(project, path, services);
+  frame_->SetFileDialogFolder(DirectoryOf(path));
+  frame_->SetProjectTitle(project.name);
+  project.modified = false;
+  return read;
+}
+
+void App::ResetToEmptyProject() {
+  ResetProject(project, settings, paths_.tempFolder);
+  frame_->SetProjectTitle(project.name);
+}
+
+void App::ShowAbout() {
+  CAboutDlg dialog(Q(settings.QXPLocation + "Help/main.htm"), frame_.get());
+  dialog.exec();
+}
+
+}  // namespace ordwell::gui

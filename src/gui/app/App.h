@@ -1,0 +1,70 @@
+#pragma once
+// The application object: start-up in its fixed order, the process-wide state, the recent-file list,
+// and clean-up at exit.
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/EditorSettings.h"
+#include "core/app/Startup.h"
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectServices.h"
+#include "gui/app/QtPrompter.h"
+
+namespace ordwell::gui {
+
+class MainFrame;
+class Profile;
+
+// Where the program finds and keeps its files; tests point these at scratch folders.
+struct AppPaths {
+  std::string programDirectory;  // Templates/, launch.cfg one level up
+  std::string dataDirectory;     // the settings file and other files written "beside the program"
+  std::string profileDirectory;  // the per-user profile
+  std::string installDirectory;  // default of QXPLocation
+  std::string tempFolder;        // per-user temporary folder; empty when it could not be made safe
+  std::string tempFolderError;
+
+  static AppPaths FromPlatform();
+};
+
+class App : public QObject {
+  Q_OBJECT
+ public:
+  // prompter: where messages go; the program's message boxes when null (tests pass a scripted one).
+  App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter = nullptr);
+  ~App() override;
+
+  bool InitInstance();
+  void ExitInstance();
+
+  // Process-wide state.
+  EditorSettings settings;
+  ProjectModel project;
+  Prompter& prompter;
+  RecentFileList recentFiles;
+  bool startupNewProject = false;
+
+  const AppPaths& paths() const { return paths_; }
+  MainFrame* frame() const { return frame_.get(); }
+  Profile& profile() { return *profile_; }
+  ProjectServices Services();
+
+  void RunStartupAction();
+  void AddToRecentFileList(const std::string& path);
+  void OpenRecentFile(int index);
+  // Reads a project into the freshly reset model and shows its name in the frame title.
+  bool OpenProjectPath(const std::string& path);
+  void ResetToEmptyProject();
+  void ShowAbout();
+
+ private:
+  AppPaths paths_;
+  std::vector<std::string> arguments_;
+  QtPrompter messageBoxes_;
+  std::unique_ptr<Profile> profile_;
+  std::unique_ptr<MainFrame> frame_;
+};
+
+}  // namespace ordwell::gui

@@ -1,0 +1,90 @@
+// Start-up of the real application object and main window.
+#include <QtTest>
+
+#include "core/support/TestSupport.h"
+#include "gui/app/App.h"
+#include "gui/app/Profile.h"
+#include "gui/frame/MainFrame.h"
+
+using namespace ordwell;
+using namespace ordwell::gui;
+
+namespace {
+
+AppPaths ScratchPaths(const test::ScratchFolder& folder) {
+  AppPaths paths;
+  paths.programDirectory = folder.path() + "bin/";
+  paths.dataDirectory = folder.path() + "bin/";
+  paths.profileDirectory = folder.path() + "profile/";
+  paths.installDirectory = folder.path() + "sdk/";
+  paths.tempFolder = folder.path() + "tmp/";
+  return paths;
+}
+
+const char* kProject = "project name=Pong\r\nmain=Main.qxa\r\n";
+
+}  // namespace
+
+class StartupGuiTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void commandLineProjectOpensAndEntersRecentList() {
+    test::ScratchFolder folder;
+    folder.Write("bin/x", "");
+    folder.Write("tmp/x", "");
+    folder.Write("games/Main.qxa", "PRINT 1\r\n");
+    const std::string project = folder.Write("games/Pong.QxPro", kProject);
+    test::ScriptedPrompter prompter;
+    App app(ScratchPaths(folder), {project}, &prompter);
+    QVERIFY(app.InitInstance());
+    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Pong]"));
+    QCOMPARE(app.project.files().size(), std::size_t(1));
+    QVERIFY(!app.project.modified);
+    QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});
+    QCOMPARE(app.frame()->fileDialogFolder(), folder.path() + "games/");
+    QVERIFY(prompter.prompts.empty());
+    app.frame()->close();
+    app.ExitInstance();
+
+    // The recent list lives in the profile and comes back at the next start.
+    App again(ScratchPaths(folder), {"notes.txt"}, &prompter);
+    QVERIFY(again.InitInstance());
+    QCOMPARE(again.recentFiles.entries(), std::vector<std::string>{project});
+    QCOMPARE(again.frame()->windowTitle(), QString("Qubrix Professional Editor [Qubrix Pro Project]"));  // no task ran
+  }
+
+  void lastProjectTaskAndSettingsFile() {
+    test::ScratchFolder folder;
+    folder.Write("tmp/x", "");
+    folder.Write("games/Main.qxa", "");
+    const std::string project = folder.Write("games/Last.qxpro", "project name=Last One\r\n");
+    folder.Write("bin/Halcyte Editor.cfg", "OnStartup=3\r\nLastProject=" + project + "\r\n");
+    test::ScriptedPrompter prompter;
+    App app(ScratchPaths(folder), {}, &prompter);
+    QVERIFY(app.InitInstance());
+    QCOMPARE(app.settings.OnStartup, 3);
+    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One]"));
+  }
+
+  void missingRecentProjectIsRemoved() {
+    test::ScratchFolder folder;
+    folder.Write("tmp/x", "");
+    test::ScriptedPrompter prompter;
+    {
+      Profile profile(folder.path() + "profile/");
+      profile.SetRecentFiles({folder.path() + "gone.qxpro"});
+    }
+    folder.Write("bin/Halcyte Editor.cfg", "OnStartup=0\r\n");
+    App app(ScratchPaths(folder), {}, &prompter);
+    QVERIFY(app.InitInstance());
+    QCOMPARE(app.recentFiles.entries().size(), std::size_t(1));
+    app.OpenRecentFile(0);
+    QCOMPARE(prompter.prompts.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(prompter.prompts[0].text),
+             QString("The project file does not exist, cannot continue loading"));
+    QVERIFY(app.recentFiles.entries().empty());
+  }
+};
+
+QTEST_MAIN(StartupGuiTest)
+#include "StartupGuiTest.moc"
