@@ -7,6 +7,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectServices.h"
+#include "core/project/DocumentHost.h"
 #include "core/project/ProjectViews.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"

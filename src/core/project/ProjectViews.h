@@ -1,6 +1,6 @@
 #pragma once
-// What the project reader and writer need of the windows that show a project. The GUI implements
-// these; where a pane does not exist (the command-line tool, tests) the pointer is null.
+// What the project reader and writer need of the panes that show a project. The GUI implements
+// it; where no panes exist (the command-line tool, tests) the pointer is null.
 #include <string>
 
 namespace ordwell {
@@ -17,15 +17,6 @@ class ProjectViews {
   virtual std::string CommentsText() const = 0;
   virtual void RefreshProperties() = 0;
   virtual void ExpandProjectRoot() = 0;
-};
-
-// Source documents open in the editor.
-class DocumentHost {
- public:
-  virtual ~DocumentHost() = default;
-  virtual void CloseAllSourceDocuments() = 0;  // without asking; help pages stay
-  // line: the project file's remembered line (0 or more: 0-based caret line; -k: line k).
-  virtual void OpenSourceDocument(const std::string& path, int line) = 0;
 };
 
 }  // namespace ordwell

@@ -173,8 +173,9 @@ bool WriteProject(ProjectModel& p, bool forBuild, ProjectServices& services) {
   p.writePath = target;
   Report(services, "Writing project file " + target, OutputKind::Message);
   if (services.views) {
+    const std::string text = services.views->CommentsText();
     std::vector<std::string> lines;
-    for (const auto line : SplitLines(services.views->CommentsText())) lines.emplace_back(line);
+    for (const auto line : SplitLines(text)) lines.emplace_back(line);
     p.SetComments(std::move(lines));
   }
   return WriteProjectText(target, true, [&] { return ProjectFileText(p, forBuild, services); },

@@ -6,6 +6,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectReader.h"
 #include "core/project/ProjectServices.h"
+#include "core/project/DocumentHost.h"
 #include "core/project/ProjectViews.h"
 #include "core/project/ProjectWriter.h"
 #include "core/support/TestSupport.h"
@@ -36,6 +37,7 @@ struct RecordingViews : ProjectViews {
 struct RecordingDocuments : DocumentHost {
   void CloseAllSourceDocuments() override { ++closed; }
   void OpenSourceDocument(const std::string& path, int line) override { opened.push_back(path + "@" + std::to_string(line)); }
+  std::vector<SourceDocument*> OpenSourceDocuments() override { return {}; }
   int closed = 0;
   std::vector<std::string> opened;
 };
