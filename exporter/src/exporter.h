@@ -5,8 +5,8 @@
 
 namespace pellex {
 
-// Every failure is shown and ends the export without writing the file; nothing
-// is thrown to the caller except an out-of-memory error.
+// Every failure is shown and ends the export without writing the file. Only a
+// failed memory allocation is thrown to the caller.
 void export_object(unsigned char* object, const char* target, const ShowMessage& show);
 
 }  // namespace pellex

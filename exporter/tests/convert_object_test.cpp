@@ -1,0 +1,412 @@
+// The test host: loads the shared object as the model-conversion host does,
+// hands it objects laid out in memory by the host's tables and checks the
+// written files. Every file it leaves behind is listed with its expected
+// numbers of meshes, bones and animations for the independent read-back.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host_object_builder.h"
+#include "x_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::XNode;
+
+fs::path output_folder;
+
+struct Library {
+    const char* (*get_format)();
+    const char* (*get_format_app)();
+    void (*convert_object)(void* object, const char* path);
+};
+
+const Library& library() {
+    static const Library loaded = [] {
+        void* handle = dlopen(PELLEX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) throw std::runtime_error(dlerror());
+        auto find = [handle](const char* name) {
+            void* symbol = dlsym(handle, name);
+            if (!symbol) throw std::runtime_error(std::string("no export ") + name);
+            return symbol;
+        };
+        return Library{reinterpret_cast<const char* (*)()>(find("GetFormat")),
+                       reinterpret_cast<const char* (*)()>(find("GetFormatApp")),
+                       reinterpret_cast<void (*)(void*, const char*)>(find("ConvertObject"))};
+    }();
+    return loaded;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Calls ConvertObject and returns the lines it wrote to standard error: its messages.
+std::vector<std::string> convert(void* object, const char* target) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    int saved = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    library().convert_object(object, target);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+
+    std::rewind(capture);
+    std::vector<std::string> lines;
+    char line[1024];
+    while (std::fgets(line, sizeof line, capture)) lines.emplace_back(line, strcspn(line, "\n"));
+    std::fclose(capture);
+    return lines;
+}
+
+std::vector<std::string> convert(fixture::HostObject& host, const fs::path& target) {
+    return convert(host.object(), target.string().c_str());
+}
+
+void expect_readback(const fs::path& file, int meshes, int bones, int animations) {
+    std::ofstream(output_folder / "expected-counts.txt", std::ios::app)
+        << file.filename().string() << ' ' << meshes << ' ' << bones << ' ' << animations << '\n';
+}
+
+XNode written(const fs::path& file) { return fixture::parse_x_text(read_file(file)); }
+
+std::vector<std::string> names_of(const std::vector<const XNode*>& nodes) {
+    std::vector<std::string> names;
+    for (const XNode* node : nodes) names.push_back(node->name);
+    return names;
+}
+
+const std::vector<std::string> no_messages;
+
+TEST(ConvertObject, NamesTheFormat) {
+    EXPECT_STREQ(library().get_format(), "X");
+    EXPECT_STREQ(library().get_format_app(), "XNA");
+}
+
+fixture::ObjectSpec small_skinned_object() {
+    fixture::MeshSpec mesh = fixture::textured_quad();
+    mesh.bones = {{"Body", {0, 1}, {1.0f, 0.5f}, fixture::translation(0, 0, -1)}};
+    return {{"Scene", fixture::identity, {}, {{"Body", fixture::translation(1, 2, 3), mesh, {}}}},
+            {},
+            fixture::AnimationSpec{2, {{"Body", fixture::moving_keys(2)}}}};
+}
+
+TEST(ConvertObject, WritesTheTextXFile) {
+    fixture::HostObject host(small_skinned_object());
+    EXPECT_EQ(convert(host, output_folder / "small.x"), no_messages);
+    EXPECT_EQ(read_file(output_folder / "small-New.X"), R"(xof 0303txt 0032
+
+AnimTicksPerSecond {
+ 20;
+}
+
+Frame Root_Frame {
+ FrameTransformMatrix {
+  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;
+ }
+ Frame Body {
+  FrameTransformMatrix {
+   1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,1.0,2.0,3.0,1.0;;
+  }
+  Mesh {
+   4;
+   0.0;0.0;0.0;,
+   1.0;0.0;0.0;,
+   1.0;1.0;0.0;,
+   0.0;1.0;0.0;;
+   2;
+   3;0,1,2;,
+   3;0,2,3;;
+   MeshNormals {
+    4;
+    0.0;0.0;1.0;,
+    0.0;0.0;1.0;,
+    0.0;0.0;1.0;,
+    0.0;0.0;1.0;;
+    2;
+    3;0,1,2;,
+    3;0,2,3;;
+   }
+   MeshTextureCoords {
+    4;
+    0.0;0.0;,
+    1.0;0.0;,
+    1.0;1.0;,
+    0.0;1.0;;
+   }
+   MeshMaterialList {
+    1;
+    2;
+    0,
+    0;
+    Material {
+     0.5,0.25,1.0,1.0;;
+     8.0;
+     0.1,0.2,0.3;;
+     0.4,0.5,0.6;;
+     TextureFilename {
+      "skin.dds";
+     }
+    }
+   }
+   XSkinMeshHeader {
+    1;
+    3;
+    1;
+   }
+   SkinWeights {
+    "Body";
+    2;
+    0,
+    1;
+    1.0,
+    0.5;
+    1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,-1.0,1.0;;
+   }
+  }
+ }
+}
+
+AnimationSet Anim-1 {
+ Animation {
+  AnimationKey {
+   4;
+   2;
+   0;16;1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;,
+   1;16;1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,1.0,0.0,0.0,1.0;;;
+  }
+  { Body }
+ }
+}
+)");
+    expect_readback("small-New.X", 1, 1, 1);
+}
+
+TEST(ConvertObject, ObjectWithoutAnimationHasNoAnimationSet) {
+    fixture::HostObject host({{"Scene", fixture::identity, fixture::textured_quad(), {{"Lid", fixture::identity, {}, {}}}},
+                              {},
+                              {}});
+    EXPECT_EQ(convert(host, output_folder / "still.x"), no_messages);
+    XNode file = written(output_folder / "still-New.X");
+    EXPECT_FALSE(file.has("AnimationSet"));
+    const XNode& root = file.frame("Root_Frame");
+    EXPECT_TRUE(root.has("Mesh"));
+    EXPECT_TRUE(root.frame("Lid").has("FrameTransformMatrix"));
+    expect_readback("still-New.X", 1, 0, 0);
+}
+
+// A character skeleton: all eight body groups and the three end nubs, with a
+// skinned mesh on the root and a track for the pelvis and the head.
+fixture::ObjectSpec character(size_t keys) {
+    using fixture::FrameSpec;
+    auto frame = [](const char* name, std::vector<FrameSpec> children = {}) {
+        return FrameSpec{name, fixture::identity, {}, std::move(children)};
+    };
+    FrameSpec arm = frame("Bip01 L UpperArm", {frame("Bip01 L Hand", {frame("Bip01 L Finger0Nub")})});
+    FrameSpec head = frame("Bip01 Head", {frame("Bip01 HeadNub")});
+    FrameSpec leg = frame("Bip01 L Thigh", {frame("Bip01 L Calf", {frame("Bip01 L Foot", {frame("Bip01 L Toe0Nub")})})});
+    FrameSpec pelvis = frame("Bip01 Pelvis", {frame("Bip01 Spine", {head, arm}), leg});
+    fixture::MeshSpec skin = fixture::textured_quad();
+    skin.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}, {"Bip01 Head", {2, 3}, {1, 1}}};
+    return {{"Scene", fixture::identity, skin, {pelvis}},
+            {},
+            fixture::AnimationSpec{static_cast<uint32_t>(keys),
+                                   {{"Bip01 Pelvis", fixture::moving_keys(keys)}, {"Bip01 Head", fixture::moving_keys(keys)}}}};
+}
+
+TEST(ConvertObject, CharacterWithEntityFileGetsTheEntityRangesWithoutRepeats) {
+    // The entity file lies beside the target, with or without an extension.
+    const std::pair<const char*, const char*> targets[] = {{"hero.x", "hero"}, {"villain", "villain"}};
+    for (const auto& [target, stem] : targets) {
+        write_file(output_folder / (std::string(stem) + ".zqe"),
+                   "name = hero\n;animationinfo\nanim2 = 10, 20\nanim3 = 10, 20\n");
+        fixture::HostObject host(character(30));
+        EXPECT_EQ(convert(host, output_folder / target), no_messages);
+        std::string output = std::string(stem) + "-New.X";
+        XNode file = written(output_folder / output);
+
+        ASSERT_EQ(names_of(file.all("AnimationSet")), std::vector<std::string>{"MoveSlow"}) << target;
+        const XNode& set = file.one("AnimationSet");
+        ASSERT_EQ(set.all("Animation").size(), 2u);
+        const XNode& pelvis = *set.all("Animation")[0];
+        EXPECT_EQ(pelvis.references, std::vector<std::string>{"Bip01_Pelvis"});
+        const std::vector<std::string>& keys = pelvis.one("AnimationKey").values;
+        // Type, count, then per key: time, 16, 16 values. Frames 10 to 20, timed from frame 10.
+        ASSERT_EQ(keys.size(), 2u + 11 * 18);
+        EXPECT_EQ(keys[1], "11");
+        EXPECT_EQ(keys[2], "0");
+        EXPECT_EQ(keys[2 + 14], "10.0");  // translation of frame 10
+        EXPECT_EQ(keys[2 + 10 * 18], "10");
+        expect_readback(output, 1, 2, 1);
+    }
+}
+
+TEST(ConvertObject, CharacterWithoutEntityFileUsesTheDefaultSlots) {
+    fixture::HostObject host(character(942));
+    EXPECT_EQ(convert(host, output_folder / "soldier.x"), no_messages);
+    XNode file = written(output_folder / "soldier-New.X");
+    std::vector<std::string> sets = names_of(file.all("AnimationSet"));
+    ASSERT_EQ(sets.size(), 37u);
+    EXPECT_EQ(std::vector<std::string>(sets.begin(), sets.begin() + 8),
+              (std::vector<std::string>{"Spawn", "Idle", "MoveSlow", "StrafeLeft", "StrafeRight", "MoveFast",
+                                        "ReloadWeapon", "NEWClimb"}));
+    EXPECT_EQ(sets.back(), "WeaponFreeformMove");
+    // Spawn covers frames 190 to 209.
+    const std::vector<std::string>& spawn = file.all("AnimationSet")[0]->all("Animation")[0]->one("AnimationKey").values;
+    EXPECT_EQ(spawn[1], "20");
+    EXPECT_EQ(spawn[2 + 14], "190.0");
+    expect_readback("soldier-New.X", 1, 2, 37);
+}
+
+TEST(ConvertObject, ShortCharacterWithoutEntityFileIsOneAnimation) {
+    fixture::HostObject host(character(189));
+    EXPECT_EQ(convert(host, output_folder / "scout.x"), no_messages);
+    XNode file = written(output_folder / "scout-New.X");
+    EXPECT_EQ(names_of(file.all("AnimationSet")), std::vector<std::string>{"Anim-1"});
+    EXPECT_EQ(file.one("AnimationSet").all("Animation")[0]->one("AnimationKey").values[1], "189");
+    expect_readback("scout-New.X", 1, 2, 1);
+}
+
+TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) {
+    fixture::MeshSpec mesh{0x012, 3, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 2, 1, 0, 1},
+                           {"unused.dds"}, {}, {}};
+    fixture::HostObject host({{"Scene", fixture::identity, {}, {{"Shard", fixture::identity, mesh, {}}}}, {}, {}});
+    EXPECT_EQ(convert(host, output_folder / "shard.x"), no_messages);
+    XNode file = written(output_folder / "shard-New.X");
+    const XNode& written_mesh = file.frame("Root_Frame").frame("Shard").one("Mesh");
+    // 3 vertices, 9 coordinates, 2 faces of 4 values each: the seventh index is dropped.
+    EXPECT_EQ(written_mesh.values.size(), 1u + 9 + 1 + 2 * 4);
+    EXPECT_EQ(written_mesh.values[10], "2");
+    EXPECT_EQ(written_mesh.one("MeshNormals").values[10], "2");
+    for (const char* absent : {"MeshTextureCoords", "MeshMaterialList", "Material", "TextureFilename"})
+        EXPECT_FALSE(written_mesh.has(absent)) << absent;
+    expect_readback("shard-New.X", 1, 0, 0);
+}
+
+TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
+    fixture::MeshSpec mesh = fixture::plain_quad();
+    // Vertex 0 is listed four times: once by A and B, twice by C. D moves nothing.
+    mesh.bones = {{"A", {0, 1, 2}, {1, 1, 1}}, {"B", {0, 3}, {0.5f, 1}}, {"C", {0, 0}, {0.25f, 0.25f}}, {"D", {}, {}}};
+    auto bone_frame = [](const char* name) { return fixture::FrameSpec{name, fixture::identity, {}, {}}; };
+    fixture::HostObject host({{"Scene", fixture::identity, mesh, {bone_frame("A"), bone_frame("B"), bone_frame("C"), bone_frame("D")}},
+                              {},
+                              {}});
+    EXPECT_EQ(convert(host, output_folder / "rig.x"), no_messages);
+    XNode file = written(output_folder / "rig-New.X");
+    const XNode& written_mesh = file.frame("Root_Frame").one("Mesh");
+    EXPECT_EQ(written_mesh.one("XSkinMeshHeader").values, (std::vector<std::string>{"4", "12", "4"}));
+    std::vector<const XNode*> weights = written_mesh.all("SkinWeights");
+    ASSERT_EQ(weights.size(), 4u);
+    EXPECT_EQ(weights[1]->values, (std::vector<std::string>{"\"B\"", "2", "0", "3", "0.5", "1.0", "1.0", "0.0", "0.0",
+                                                            "0.0", "0.0", "1.0", "0.0", "0.0", "0.0", "0.0", "1.0",
+                                                            "0.0", "0.0", "0.0", "0.0", "1.0"}));
+    EXPECT_EQ(weights[3]->values.size(), 2u + 16);  // name, count 0, offset matrix
+    expect_readback("rig-New.X", 1, 3, 0);  // the reader keeps only the bones that move a vertex
+}
+
+TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
+    fixture::HostObject host({{"Scene", fixture::identity, fixture::plain_quad(), {}},
+                              {},
+                              fixture::AnimationSpec{10,
+                                                     {{"Scene", fixture::moving_keys(10)},
+                                                      {"Scene", fixture::moving_keys(6)},
+                                                      {"Scene", fixture::moving_keys(8)},
+                                                      {"Scene", fixture::moving_keys(4)}}}});
+    const std::string warning = "Pellex Warning: Animation export range is greater than the number of keys";
+    EXPECT_EQ(convert(host, output_folder / "stutter.x"), (std::vector<std::string>{warning, warning}));
+    std::vector<std::string> key_counts;
+    XNode file = written(output_folder / "stutter-New.X");
+    for (const XNode* animation : file.one("AnimationSet").all("Animation"))
+        key_counts.push_back(animation->one("AnimationKey").values[1]);
+    EXPECT_EQ(key_counts, (std::vector<std::string>{"10", "6", "6", "4"}));
+    expect_readback("stutter-New.X", 1, 0, 1);
+}
+
+TEST(ConvertObject, DollarFramesAreLeftOutOrRenamed) {
+    fixture::FrameSpec helper{"$helper", fixture::identity, {}, {{"Inside", fixture::identity, {}, {}}}};
+    fixture::FrameSpec gun{"Gun$1", fixture::identity, fixture::plain_quad(), {}};
+    fixture::FrameSpec after{"After", fixture::identity, {}, {}};
+    fixture::HostObject host({{"Scene", fixture::identity, {}, {helper, gun, after}}, {}, {}});
+    EXPECT_EQ(convert(host, output_folder / "armed.x"), no_messages);
+    XNode file = written(output_folder / "armed-New.X");
+    const XNode& root = file.frame("Root_Frame");
+    EXPECT_EQ(names_of(root.all("Frame")), (std::vector<std::string>{"NoName", "After"}));
+    EXPECT_STREQ(reinterpret_cast<const char*>(host.frame("Gun$1")), "NoName");
+    expect_readback("armed-New.X", 1, 0, 0);
+}
+
+TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
+    fixture::HostObject host({{"Scene", fixture::identity, fixture::plain_quad(), {}},
+                              {{"Stray", fixture::identity, fixture::plain_quad(), {}}},
+                              {}});
+    EXPECT_EQ(convert(host, output_folder / "stray.x"),
+              std::vector<std::string>{"Pellex Warning: Unexpected root sibling"});
+    XNode file = written(output_folder / "stray-New.X");
+    EXPECT_EQ(names_of(file.all("Frame")), std::vector<std::string>{"Root_Frame"});
+    EXPECT_FALSE(file.frame("Root_Frame").has("Frame"));
+    expect_readback("stray-New.X", 1, 0, 0);
+}
+
+// Each failure is shown, the host goes on running, and an earlier output stays as it was.
+TEST(ConvertObject, FailuresWriteNothingAndReturn) {
+    fixture::ObjectSpec keyless = small_skinned_object();
+    keyless.animation->tracks.push_back({"Body", {}});
+    fixture::ObjectSpec bad_index = small_skinned_object();
+    bad_index.root.children[0].mesh->indices = {0, 1, 7};
+    struct Case {
+        const char* name;
+        std::optional<fixture::ObjectSpec> object;
+        fs::path target;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"null object", std::nullopt, output_folder / "none.x", "Pellex Error: Not a valid object"},
+        {"keyless track", keyless, output_folder / "keyless.x", "Pellex Error: Animation contains no matrix keys"},
+        {"bad index", bad_index, output_folder / "broken.x",
+         "Pellex Error: Not a valid object: the mesh of frame \"Body\" uses vertex 7 of 4"},
+        {"missing folder", small_skinned_object(), output_folder / "missing" / "lost.x",
+         "Pellex Error: Failed to save model file"},
+    };
+    for (const Case& c : cases) {
+        fs::path output = c.target.parent_path() / (c.target.stem().string() + "-New.X");
+        if (fs::exists(output.parent_path())) write_file(output, "earlier export");
+        std::optional<fixture::HostObject> host;
+        if (c.object) host.emplace(*c.object);
+        EXPECT_EQ(convert(host ? host->object() : nullptr, c.target.string().c_str()),
+                  std::vector<std::string>{c.message})
+            << c.name;
+        if (fs::exists(output.parent_path())) {
+            EXPECT_EQ(read_file(output), "earlier export") << c.name;
+            fs::remove(output);
+        }
+        EXPECT_FALSE(fs::exists(output.string() + ".tmp")) << c.name;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    output_folder = fs::absolute(argv[1]);
+    fs::remove_all(output_folder);
+    fs::create_directories(output_folder);
+    return RUN_ALL_TESTS();
+}
