@@ -1,0 +1,77 @@
+#include "core/editor/SourceFile.h"
+
+#include <algorithm>
+
+#include "core/text/Cp1252.h"
+
+namespace ordwell {
+namespace {
+
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::string_view bytes) {
+  std::string out;
+  std::size_t i = 0;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    i = 2;
+  const auto unit = [&](std::size_t at) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    return true;
+  if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+  // Text in UTF-16 little-endian has a zero high byte for nearly every Latin character.
+  const std::size_t sample = std::min<std::size_t>(bytes.size(), 4096) / 2;
+  std::size_t zeroHigh = 0, zeroLow = 0;
+  for (std::size_t k = 0; k < sample; ++k) {
+    if (bytes[2 * k + 1] == 0) ++zeroHigh;
+    if (bytes[2 * k] == 0) ++zeroLow;
+  }
+  return zeroHigh * 10 >= sample * 9 && zeroLow * 10 < sample;
+}
+
+std::string DecodeSourceFile(std::string_view bytes) {
+  if (LooksLikeUtf16(bytes)) return NormaliseLineEnds(Cp1252FromUtf8(Utf16ToUtf8(bytes)));
+  return NormaliseLineEnds(bytes);
+}
+
+std::string EncodeSourceFile(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace ordwell
