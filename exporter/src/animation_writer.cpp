@@ -14,12 +14,12 @@ std::string key_values(uint32_t time, const Matrix4& matrix) {
     return std::to_string(time) + ";16;" + x_floats(matrix.data(), matrix.size()) + ";;";
 }
 
-// Keys first to end - 1; times are made relative to the first key of a range
-// that does not start at frame 0.
+// Keys first to end - 1 (first < end); times are made relative to the first
+// key of a range that does not start at frame 0.
 void write_keys(XTextWriter& x, const Track& track, int64_t first, int64_t end) {
     x.open("AnimationKey");
     x.values(std::to_string(matrix_key_type) + ";");
-    uint32_t base = first == 0 || first >= end ? 0 : track.keys[first].time;
+    uint32_t base = first == 0 ? 0 : track.keys[first].time;
     std::vector<std::string> keys;
     for (int64_t k = first; k < end; ++k) keys.push_back(key_values(track.keys[k].time - base, track.keys[k].matrix));
     x.values(std::to_string(keys.size()) + ";");
@@ -43,6 +43,9 @@ bool write_animation_set(XTextWriter& x, const Animation& animation, const std::
             show(warning_title, "Animation export range is greater than the number of keys");
             end = static_cast<int64_t>(track.keys.size());  // for the later tracks too
         }
+        // The track ends before the range begins: an animation without keys is
+        // not readable, so it is left out.
+        if (first >= end) continue;
         x.open("Animation");
         write_keys(x, track, first, end);
         x.reference(x_name(track.frame_name));

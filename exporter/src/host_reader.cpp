@@ -64,8 +64,8 @@ Bone read_bone(const unsigned char* record, uint32_t vertex_count, const std::st
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t vertex = host::u32(indices, 4 * i);
         if (vertex >= vertex_count)
-            throw InvalidObject(what + " names vertex " + std::to_string(vertex) + " of " +
-                                std::to_string(vertex_count));
+            throw InvalidObject(what + " uses vertex " + std::to_string(vertex) + " but the mesh has " +
+                                std::to_string(vertex_count) + " vertices");
         bone.vertices.push_back(vertex);
         bone.weights.push_back(number(weights, 4 * i));
     }
@@ -113,8 +113,8 @@ Mesh read_mesh(const unsigned char* record, const std::string& frame_name) {
             uint16_t index;
             std::memcpy(&index, indices + 2 * (3 * size_t{face} + corner), sizeof index);
             if (index >= vertex_count)
-                throw InvalidObject(what + " uses vertex " + std::to_string(index) + " of " +
-                                    std::to_string(vertex_count));
+                throw InvalidObject(what + " uses vertex " + std::to_string(index) + " but has " +
+                                    std::to_string(vertex_count) + " vertices");
             corners[corner] = index;
         }
         mesh.faces.push_back(corners);

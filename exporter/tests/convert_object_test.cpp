@@ -336,6 +336,21 @@ TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
     expect_readback("stutter-New.X", 1, 0, 1);
 }
 
+TEST(ConvertObject, TrackEndingBeforeTheRangeLeavesNoEmptyAnimation) {
+    write_file(output_folder / "limper.zqe", ";animationinfo\nanim2 = 10, 20\n");
+    fixture::ObjectSpec spec = character(30);
+    spec.animation->tracks.insert(spec.animation->tracks.begin() + 1, {"Bip01 Spine", fixture::moving_keys(5)});
+    fixture::HostObject host(spec);
+    EXPECT_EQ(convert(host, output_folder / "limper.x"),
+              std::vector<std::string>{"Pellex Warning: Animation export range is greater than the number of keys"});
+    XNode file = written(output_folder / "limper-New.X");
+    // The short track and every track after it have no key left in frames 10 to 20.
+    std::vector<const XNode*> animations = file.one("AnimationSet").all("Animation");
+    ASSERT_EQ(animations.size(), 1u);
+    EXPECT_EQ(animations[0]->references, std::vector<std::string>{"Bip01_Pelvis"});
+    expect_readback("limper-New.X", 1, 2, 1);
+}
+
 TEST(ConvertObject, DollarFramesAreLeftOutOrRenamed) {
     fixture::FrameSpec helper{"$helper", fixture::identity, {}, {{"Inside", fixture::identity, {}, {}}}};
     fixture::FrameSpec gun{"Gun$1", fixture::identity, fixture::plain_quad(), {}};
@@ -377,7 +392,7 @@ TEST(ConvertObject, FailuresWriteNothingAndReturn) {
         {"null object", std::nullopt, output_folder / "none.x", "Pellex Error: Not a valid object"},
         {"keyless track", keyless, output_folder / "keyless.x", "Pellex Error: Animation contains no matrix keys"},
         {"bad index", bad_index, output_folder / "broken.x",
-         "Pellex Error: Not a valid object: the mesh of frame \"Body\" uses vertex 7 of 4"},
+         "Pellex Error: Not a valid object: the mesh of frame \"Body\" uses vertex 7 but has 4 vertices"},
         {"missing folder", small_skinned_object(), output_folder / "missing" / "lost.x",
          "Pellex Error: Failed to save model file"},
     };

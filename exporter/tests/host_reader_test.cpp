@@ -122,8 +122,8 @@ TEST(HostReader, IndicesBeyondTheVerticesAreRefused) {
     fixture::ObjectSpec bone_spec = skinned_object();
     bone_spec.root.children[0].mesh->bones[0].vertices = {0, 4};
     const std::pair<fixture::ObjectSpec, const char*> cases[] = {
-        {face_spec, "the mesh of frame \"Body\" uses vertex 4 of 4"},
-        {bone_spec, "bone \"Body\" of the mesh of frame \"Body\" names vertex 4 of 4"},
+        {face_spec, "the mesh of frame \"Body\" uses vertex 4 but has 4 vertices"},
+        {bone_spec, "bone \"Body\" of the mesh of frame \"Body\" uses vertex 4 but the mesh has 4 vertices"},
     };
     for (const auto& [spec, expected] : cases) {
         HostObject host(spec);
