@@ -97,12 +97,12 @@ TEST(ConvertObject, NamesTheFormat) {
     EXPECT_STREQ(library().get_format_app(), "XNA");
 }
 
-fixture::ObjectSpec small_skinned_object() {
-    fixture::MeshSpec mesh = fixture::textured_quad();
+fixture::ObjectPlan small_skinned_object() {
+    fixture::MeshPlan mesh = fixture::textured_quad();
     mesh.bones = {{"Body", {0, 1}, {1.0f, 0.5f}, fixture::translation(0, 0, -1)}};
     return {{"Scene", fixture::identity, {}, {{"Body", fixture::translation(1, 2, 3), mesh, {}}}},
             {},
-            fixture::AnimationSpec{2, {{"Body", fixture::moving_keys(2)}}}};
+            fixture::AnimationPlan{2, {{"Body", fixture::moving_keys(2)}}}};
 }
 
 TEST(ConvertObject, WritesTheTextXFile) {
@@ -211,20 +211,20 @@ TEST(ConvertObject, ObjectWithoutAnimationHasNoAnimationSet) {
 
 // A character skeleton: all eight body groups and the three end nubs, with a
 // skinned mesh on the root and a track for the pelvis and the head.
-fixture::ObjectSpec character(size_t keys) {
-    using fixture::FrameSpec;
-    auto frame = [](const char* name, std::vector<FrameSpec> children = {}) {
-        return FrameSpec{name, fixture::identity, {}, std::move(children)};
+fixture::ObjectPlan character(size_t keys) {
+    using fixture::FramePlan;
+    auto frame = [](const char* name, std::vector<FramePlan> children = {}) {
+        return FramePlan{name, fixture::identity, {}, std::move(children)};
     };
-    FrameSpec arm = frame("Bip01 L UpperArm", {frame("Bip01 L Hand", {frame("Bip01 L Finger0Nub")})});
-    FrameSpec head = frame("Bip01 Head", {frame("Bip01 HeadNub")});
-    FrameSpec leg = frame("Bip01 L Thigh", {frame("Bip01 L Calf", {frame("Bip01 L Foot", {frame("Bip01 L Toe0Nub")})})});
-    FrameSpec pelvis = frame("Bip01 Pelvis", {frame("Bip01 Spine", {head, arm}), leg});
-    fixture::MeshSpec skin = fixture::textured_quad();
+    FramePlan arm = frame("Bip01 L UpperArm", {frame("Bip01 L Hand", {frame("Bip01 L Finger0Nub")})});
+    FramePlan head = frame("Bip01 Head", {frame("Bip01 HeadNub")});
+    FramePlan leg = frame("Bip01 L Thigh", {frame("Bip01 L Calf", {frame("Bip01 L Foot", {frame("Bip01 L Toe0Nub")})})});
+    FramePlan pelvis = frame("Bip01 Pelvis", {frame("Bip01 Spine", {head, arm}), leg});
+    fixture::MeshPlan skin = fixture::textured_quad();
     skin.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}, {"Bip01 Head", {2, 3}, {1, 1}}};
     return {{"Scene", fixture::identity, skin, {pelvis}},
             {},
-            fixture::AnimationSpec{static_cast<uint32_t>(keys),
+            fixture::AnimationPlan{static_cast<uint32_t>(keys),
                                    {{"Bip01 Pelvis", fixture::moving_keys(keys)}, {"Bip01 Head", fixture::moving_keys(keys)}}}};
 }
 
@@ -282,7 +282,7 @@ TEST(ConvertObject, ShortCharacterWithoutEntityFileIsOneAnimation) {
 }
 
 TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) {
-    fixture::MeshSpec mesh{0x012, 3, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 2, 1, 0, 1},
+    fixture::MeshPlan mesh{0x012, 3, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 2, 1, 0, 1},
                            {"unused.dds"}, {}, {}};
     fixture::HostObject host({{"Scene", fixture::identity, {}, {{"Shard", fixture::identity, mesh, {}}}}, {}, {}});
     EXPECT_EQ(convert(host, output_folder / "shard.x"), no_messages);
@@ -298,10 +298,10 @@ TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) 
 }
 
 TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
-    fixture::MeshSpec mesh = fixture::plain_quad();
+    fixture::MeshPlan mesh = fixture::plain_quad();
     // Vertex 0 is listed four times: once by A and B, twice by C. D moves nothing.
     mesh.bones = {{"A", {0, 1, 2}, {1, 1, 1}}, {"B", {0, 3}, {0.5f, 1}}, {"C", {0, 0}, {0.25f, 0.25f}}, {"D", {}, {}}};
-    auto bone_frame = [](const char* name) { return fixture::FrameSpec{name, fixture::identity, {}, {}}; };
+    auto bone_frame = [](const char* name) { return fixture::FramePlan{name, fixture::identity, {}, {}}; };
     fixture::HostObject host({{"Scene", fixture::identity, mesh, {bone_frame("A"), bone_frame("B"), bone_frame("C"), bone_frame("D")}},
                               {},
                               {}});
@@ -321,7 +321,7 @@ TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
 TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
     fixture::HostObject host({{"Scene", fixture::identity, fixture::plain_quad(), {}},
                               {},
-                              fixture::AnimationSpec{10,
+                              fixture::AnimationPlan{10,
                                                      {{"Scene", fixture::moving_keys(10)},
                                                       {"Scene", fixture::moving_keys(6)},
                                                       {"Scene", fixture::moving_keys(8)},
@@ -338,9 +338,9 @@ TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
 
 TEST(ConvertObject, TrackEndingBeforeTheRangeLeavesNoEmptyAnimation) {
     write_file(output_folder / "limper.zqe", ";animationinfo\nanim2 = 10, 20\n");
-    fixture::ObjectSpec spec = character(30);
-    spec.animation->tracks.insert(spec.animation->tracks.begin() + 1, {"Bip01 Spine", fixture::moving_keys(5)});
-    fixture::HostObject host(spec);
+    fixture::ObjectPlan plan = character(30);
+    plan.animation->tracks.insert(plan.animation->tracks.begin() + 1, {"Bip01 Spine", fixture::moving_keys(5)});
+    fixture::HostObject host(plan);
     EXPECT_EQ(convert(host, output_folder / "limper.x"),
               std::vector<std::string>{"Pellex Warning: Animation export range is greater than the number of keys"});
     XNode file = written(output_folder / "limper-New.X");
@@ -352,9 +352,9 @@ TEST(ConvertObject, TrackEndingBeforeTheRangeLeavesNoEmptyAnimation) {
 }
 
 TEST(ConvertObject, DollarFramesAreLeftOutOrRenamed) {
-    fixture::FrameSpec helper{"$helper", fixture::identity, {}, {{"Inside", fixture::identity, {}, {}}}};
-    fixture::FrameSpec gun{"Gun$1", fixture::identity, fixture::plain_quad(), {}};
-    fixture::FrameSpec after{"After", fixture::identity, {}, {}};
+    fixture::FramePlan helper{"$helper", fixture::identity, {}, {{"Inside", fixture::identity, {}, {}}}};
+    fixture::FramePlan gun{"Gun$1", fixture::identity, fixture::plain_quad(), {}};
+    fixture::FramePlan after{"After", fixture::identity, {}, {}};
     fixture::HostObject host({{"Scene", fixture::identity, {}, {helper, gun, after}}, {}, {}});
     EXPECT_EQ(convert(host, output_folder / "armed.x"), no_messages);
     XNode file = written(output_folder / "armed-New.X");
@@ -378,13 +378,13 @@ TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
 
 // Each failure is shown, the host goes on running, and an earlier output stays as it was.
 TEST(ConvertObject, FailuresWriteNothingAndReturn) {
-    fixture::ObjectSpec keyless = small_skinned_object();
+    fixture::ObjectPlan keyless = small_skinned_object();
     keyless.animation->tracks.push_back({"Body", {}});
-    fixture::ObjectSpec bad_index = small_skinned_object();
+    fixture::ObjectPlan bad_index = small_skinned_object();
     bad_index.root.children[0].mesh->indices = {0, 1, 7};
     struct Case {
         const char* name;
-        std::optional<fixture::ObjectSpec> object;
+        std::optional<fixture::ObjectPlan> object;
         fs::path target;
         std::string message;
     };

@@ -33,7 +33,7 @@ Matrix translation(float x, float y, float z) {
     return m;
 }
 
-MeshSpec textured_quad() {
+MeshPlan textured_quad() {
     return {0x112, 4,
             {0, 0, 0, 0, 0, 1, 0, 0,  //
              1, 0, 0, 0, 0, 1, 1, 0,  //
@@ -43,22 +43,22 @@ MeshSpec textured_quad() {
             {0.5f, 0.25f, 1, 1, 0, 0, 0, 0, 0.1f, 0.2f, 0.3f, 1, 0.4f, 0.5f, 0.6f, 1, 8}, {}};
 }
 
-MeshSpec plain_quad() {
+MeshPlan plain_quad() {
     return {0x002, 4, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 0, 2, 3}, {}, {}, {}};
 }
 
-std::vector<KeySpec> moving_keys(size_t count) {
-    std::vector<KeySpec> keys;
+std::vector<KeyPlan> moving_keys(size_t count) {
+    std::vector<KeyPlan> keys;
     for (size_t i = 0; i < count; ++i)
         keys.push_back({static_cast<uint32_t>(i), translation(static_cast<float>(i), 0, 0)});
     return keys;
 }
 
-HostObject::HostObject(const ObjectSpec& spec) {
+HostObject::HostObject(const ObjectPlan& plan) {
     object_ = allocate(object_size);
-    unsigned char* root = build_frame(spec.root);
+    unsigned char* root = build_frame(plan.root);
     unsigned char* previous = root;
-    for (const FrameSpec& sibling : spec.root_siblings) {
+    for (const FramePlan& sibling : plan.root_siblings) {
         unsigned char* frame = build_frame(sibling);
         put(previous, 0x10C, frame);
         previous = frame;
@@ -68,7 +68,7 @@ HostObject::HostObject(const ObjectSpec& spec) {
     put(object_, 0x04, static_cast<uint32_t>(frames_.size()));
     put(object_, 0x0C, list);
     put(object_, 0x10, root);
-    if (spec.animation) put(object_, 0x14, build_animation(*spec.animation));
+    if (plan.animation) put(object_, 0x14, build_animation(*plan.animation));
 }
 
 unsigned char* HostObject::frame(std::string_view name) const {
@@ -104,32 +104,32 @@ unsigned char* HostObject::copy(const std::vector<T>& values) {
     return block;
 }
 
-unsigned char* HostObject::build_frame(const FrameSpec& spec) {
+unsigned char* HostObject::build_frame(const FramePlan& plan) {
     unsigned char* frame = allocate(frame_size);
-    frames_.emplace_back(spec.name, frame);
-    put_text(frame, 0x000, spec.name);
-    put(frame, 0x110, spec.matrix);
-    if (spec.mesh) put(frame, 0x2F8, build_mesh(*spec.mesh));
+    frames_.emplace_back(plan.name, frame);
+    put_text(frame, 0x000, plan.name);
+    put(frame, 0x110, plan.matrix);
+    if (plan.mesh) put(frame, 0x2F8, build_mesh(*plan.mesh));
     unsigned char* previous = nullptr;
-    for (const FrameSpec& child_spec : spec.children) {
-        unsigned char* child = build_frame(child_spec);
+    for (const FramePlan& child_plan : plan.children) {
+        unsigned char* child = build_frame(child_plan);
         put(previous ? previous : frame, previous ? 0x10C : 0x108, child);
         previous = child;
     }
     return frame;
 }
 
-unsigned char* HostObject::build_mesh(const MeshSpec& spec) {
+unsigned char* HostObject::build_mesh(const MeshPlan& plan) {
     unsigned char* mesh = allocate(mesh_size);
-    put(mesh, 0x004, spec.vertex_format);
-    put(mesh, 0x010, copy(spec.vertex_data));
-    put(mesh, 0x018, copy(spec.indices));
-    put(mesh, 0x01C, spec.vertex_count);
-    put(mesh, 0x020, static_cast<uint32_t>(spec.indices.size()));
+    put(mesh, 0x004, plan.vertex_format);
+    put(mesh, 0x010, copy(plan.vertex_data));
+    put(mesh, 0x018, copy(plan.indices));
+    put(mesh, 0x01C, plan.vertex_count);
+    put(mesh, 0x020, static_cast<uint32_t>(plan.indices.size()));
 
-    unsigned char* bones = allocate(bone_size * spec.bones.size());
-    for (size_t i = 0; i < spec.bones.size(); ++i) {
-        const BoneSpec& bone = spec.bones[i];
+    unsigned char* bones = allocate(bone_size * plan.bones.size());
+    for (size_t i = 0; i < plan.bones.size(); ++i) {
+        const BonePlan& bone = plan.bones[i];
         unsigned char* record = bones + bone_size * i;
         put_text(record, 0x000, bone.frame);
         put(record, 0x100, static_cast<uint32_t>(bone.vertices.size()));
@@ -137,34 +137,34 @@ unsigned char* HostObject::build_mesh(const MeshSpec& spec) {
         put(record, 0x108, copy(bone.weights));
         put(record, 0x10C, bone.offset);
     }
-    put(mesh, 0x368, spec.bones.empty() ? nullptr : bones);
-    put(mesh, 0x36C, static_cast<uint32_t>(spec.bones.size()));
+    put(mesh, 0x368, plan.bones.empty() ? nullptr : bones);
+    put(mesh, 0x36C, static_cast<uint32_t>(plan.bones.size()));
 
-    if (!spec.textures.empty()) {
+    if (!plan.textures.empty()) {
         constexpr size_t texture_record = 512;  // the name begins the record; the rest is not read
-        unsigned char* textures = allocate(texture_record * spec.textures.size());
-        for (size_t i = 0; i < spec.textures.size(); ++i) put_text(textures + texture_record * i, 0, spec.textures[i]);
+        unsigned char* textures = allocate(texture_record * plan.textures.size());
+        for (size_t i = 0; i < plan.textures.size(); ++i) put_text(textures + texture_record * i, 0, plan.textures[i]);
         put(mesh, 0x388, textures);
     }
-    put(mesh, 0x37C, static_cast<uint32_t>(spec.textures.size()));
-    put(mesh, 0x394, spec.material);
+    put(mesh, 0x37C, static_cast<uint32_t>(plan.textures.size()));
+    put(mesh, 0x394, plan.material);
     return mesh;
 }
 
-unsigned char* HostObject::build_animation(const AnimationSpec& spec) {
+unsigned char* HostObject::build_animation(const AnimationPlan& plan) {
     unsigned char* animation = allocate(animation_size);
-    put(animation, 0x104, spec.total_frames);
+    put(animation, 0x104, plan.total_frames);
     unsigned char* previous = nullptr;
-    for (const TrackSpec& track_spec : spec.tracks) {
+    for (const TrackPlan& track_plan : plan.tracks) {
         unsigned char* track = allocate(track_size);
-        put_text(track, 0x000, track_spec.frame);
-        put(track, 0x118, static_cast<uint32_t>(track_spec.keys.size()));
-        unsigned char* keys = allocate(key_size * track_spec.keys.size());
-        for (size_t i = 0; i < track_spec.keys.size(); ++i) {
-            put(keys, key_size * i, track_spec.keys[i].time);
-            put(keys, key_size * i + 4, track_spec.keys[i].matrix);
+        put_text(track, 0x000, track_plan.frame);
+        put(track, 0x118, static_cast<uint32_t>(track_plan.keys.size()));
+        unsigned char* keys = allocate(key_size * track_plan.keys.size());
+        for (size_t i = 0; i < track_plan.keys.size(); ++i) {
+            put(keys, key_size * i, track_plan.keys[i].time);
+            put(keys, key_size * i + 4, track_plan.keys[i].matrix);
         }
-        put(track, 0x128, track_spec.keys.empty() ? nullptr : keys);
+        put(track, 0x128, track_plan.keys.empty() ? nullptr : keys);
         put(previous ? previous : animation, previous ? 0x158 : 0x100, track);
         if (!previous) first_track_ = track;
         previous = track;

@@ -31,63 +31,63 @@ constexpr size_t track_keys = 0x128;
 constexpr size_t track_next = 0x158;
 }  // namespace offset
 
-struct BoneSpec {
+struct BonePlan {
     std::string frame;
     std::vector<uint32_t> vertices;
     std::vector<float> weights;
     Matrix offset = identity;
 };
 
-struct MeshSpec {
+struct MeshPlan {
     uint32_t vertex_format;
     uint32_t vertex_count;
     std::vector<float> vertex_data;  // vertex_count vertices of the format's size
     std::vector<uint16_t> indices;
     std::vector<std::string> textures;
     std::array<float, 17> material{};  // diffuse, ambient, specular, emissive RGBA, power
-    std::vector<BoneSpec> bones;
+    std::vector<BonePlan> bones;
 };
 
-struct FrameSpec {
+struct FramePlan {
     std::string name;
     Matrix matrix = identity;
-    std::optional<MeshSpec> mesh;
-    std::vector<FrameSpec> children;
+    std::optional<MeshPlan> mesh;
+    std::vector<FramePlan> children;
 };
 
-struct KeySpec {
+struct KeyPlan {
     uint32_t time;
     Matrix matrix;
 };
 
-struct TrackSpec {
+struct TrackPlan {
     std::string frame;
-    std::vector<KeySpec> keys;
+    std::vector<KeyPlan> keys;
 };
 
-struct AnimationSpec {
+struct AnimationPlan {
     uint32_t total_frames;
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackPlan> tracks;
 };
 
-struct ObjectSpec {
-    FrameSpec root;
-    std::vector<FrameSpec> root_siblings;
-    std::optional<AnimationSpec> animation;
+struct ObjectPlan {
+    FramePlan root;
+    std::vector<FramePlan> root_siblings;
+    std::optional<AnimationPlan> animation;
 };
 
 // 4 vertices in the plane z = 0 as x, y, z, normal (0, 0, 1), u, v: format 0x112.
-MeshSpec textured_quad();
+MeshPlan textured_quad();
 // The same corners with positions only: format 0x002.
-MeshSpec plain_quad();
+MeshPlan plain_quad();
 // count keys at times 0, 1, 2, ..., each a translation by its time along x.
-std::vector<KeySpec> moving_keys(size_t count);
+std::vector<KeyPlan> moving_keys(size_t count);
 
 // The object and everything it points to; the frame list holds every frame in
 // hierarchy order (root first, then depth first), as the host keeps it.
 class HostObject {
 public:
-    explicit HostObject(const ObjectSpec& spec);
+    explicit HostObject(const ObjectPlan& plan);
 
     unsigned char* object() { return object_; }
     unsigned char* frame(std::string_view name) const;  // the first frame with that name
@@ -102,9 +102,9 @@ private:
     unsigned char* allocate(size_t size);
     template <typename T>
     unsigned char* copy(const std::vector<T>& values);
-    unsigned char* build_frame(const FrameSpec& spec);
-    unsigned char* build_mesh(const MeshSpec& spec);
-    unsigned char* build_animation(const AnimationSpec& spec);
+    unsigned char* build_frame(const FramePlan& plan);
+    unsigned char* build_mesh(const MeshPlan& plan);
+    unsigned char* build_animation(const AnimationPlan& plan);
 
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;
     std::vector<std::pair<std::string, unsigned char*>> frames_;

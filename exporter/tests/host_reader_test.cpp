@@ -13,12 +13,12 @@ namespace {
 
 using fixture::HostObject;
 
-fixture::ObjectSpec skinned_object() {
-    fixture::MeshSpec mesh = fixture::textured_quad();
+fixture::ObjectPlan skinned_object() {
+    fixture::MeshPlan mesh = fixture::textured_quad();
     mesh.bones = {{"Body", {0, 1}, {1.0f, 0.5f}}};
     return {{"Scene", fixture::identity, {}, {{"Body", fixture::translation(1, 2, 3), mesh, {}}}},
             {},
-            fixture::AnimationSpec{2, {{"Body", fixture::moving_keys(2)}}}};
+            fixture::AnimationPlan{2, {{"Body", fixture::moving_keys(2)}}}};
 }
 
 // The reason the reader gives for refusing the object, or "accepted".
@@ -72,7 +72,7 @@ TEST(HostReader, ReadsEveryFieldFromItsOffset) {
 
 TEST(HostReader, VertexFieldsFollowTheFormat) {
     // Two blend weights, normal, diffuse colour, then a 3D texture set: 56 bytes a vertex.
-    fixture::MeshSpec mesh{0x0008 | 0x010 | 0x040 | 0x200 | (1 << 16), 1, {}, {}, {}, {}, {}};
+    fixture::MeshPlan mesh{0x0008 | 0x010 | 0x040 | 0x200 | (1 << 16), 1, {}, {}, {}, {}, {}};
     mesh.vertex_data = {1, 2, 3, 0.7f, 0.3f, 0, 1, 0, 0, 0.25f, 0.75f, 9, 5, 6};
     std::memset(&mesh.vertex_data[8], 0xFF, 4);  // diffuse colour: a NaN pattern that must not be read as a float
     HostObject host({{"Scene", fixture::identity, mesh, {}}, {}, {}});
@@ -117,24 +117,24 @@ TEST(HostReader, MalformedObjectsAreRefusedWithAReason) {
 }
 
 TEST(HostReader, IndicesBeyondTheVerticesAreRefused) {
-    fixture::ObjectSpec face_spec = skinned_object();
-    face_spec.root.children[0].mesh->indices = {0, 1, 4};
-    fixture::ObjectSpec bone_spec = skinned_object();
-    bone_spec.root.children[0].mesh->bones[0].vertices = {0, 4};
-    const std::pair<fixture::ObjectSpec, const char*> cases[] = {
-        {face_spec, "the mesh of frame \"Body\" uses vertex 4 but has 4 vertices"},
-        {bone_spec, "bone \"Body\" of the mesh of frame \"Body\" uses vertex 4 but the mesh has 4 vertices"},
+    fixture::ObjectPlan face_plan = skinned_object();
+    face_plan.root.children[0].mesh->indices = {0, 1, 4};
+    fixture::ObjectPlan bone_plan = skinned_object();
+    bone_plan.root.children[0].mesh->bones[0].vertices = {0, 4};
+    const std::pair<fixture::ObjectPlan, const char*> cases[] = {
+        {face_plan, "the mesh of frame \"Body\" uses vertex 4 but has 4 vertices"},
+        {bone_plan, "bone \"Body\" of the mesh of frame \"Body\" uses vertex 4 but the mesh has 4 vertices"},
     };
-    for (const auto& [spec, expected] : cases) {
-        HostObject host(spec);
+    for (const auto& [plan, expected] : cases) {
+        HostObject host(plan);
         EXPECT_EQ(refusal(host), expected);
     }
 }
 
 TEST(HostReader, DollarFramesAreLeftOutOrRenamed) {
-    fixture::FrameSpec helper{"$helper", fixture::identity, {}, {{"Bip01 Hand", fixture::identity, {}, {}}}};
-    fixture::FrameSpec gun{"Gun$1", fixture::identity, fixture::plain_quad(), {{"Sight", fixture::identity, {}, {}}}};
-    fixture::FrameSpec after{"After", fixture::identity, {}, {}};
+    fixture::FramePlan helper{"$helper", fixture::identity, {}, {{"Bip01 Hand", fixture::identity, {}, {}}}};
+    fixture::FramePlan gun{"Gun$1", fixture::identity, fixture::plain_quad(), {{"Sight", fixture::identity, {}, {}}}};
+    fixture::FramePlan after{"After", fixture::identity, {}, {}};
     HostObject host({{"Scene", fixture::identity, {}, {helper, gun, after}}, {}, {}});
     Model model = read_host_object(host.object());
 
