@@ -54,6 +54,11 @@ enum class CommandId : int {
   AutomaticOutlining = 32957,
   LineNumbers = 32958,
   Print = 57607,
+  InsertRgbColour = 32919,
+  // Context menu of the editor
+  GoToDefinitionFromMenu = 32971,
+  ReturnToLastLineFromMenu = 32988,
+  MediaItemFirst = 666,
   // Compile
   Compile = 32851,
   CompileAndRun = 32852,

@@ -46,6 +46,19 @@ std::string ToStoredSeparators(std::string_view path) {
   return out;
 }
 
+std::string RelativePath(std::string_view folder, std::string_view file) {
+  if (folder.empty() || file.empty() || folder[0] != '/' || file[0] != '/') return {};
+  // The longest common run of whole folders.
+  std::size_t common = 0;
+  for (std::size_t i = 0; i < folder.size() && i < file.size() && folder[i] == file[i]; ++i)
+    if (folder[i] == '/') common = i + 1;
+  std::string relative;
+  for (std::size_t i = common; i < folder.size(); ++i)
+    if (folder[i] == '/') relative += "../";
+  if (relative.empty()) relative = "./";
+  return relative + std::string(file.substr(common));
+}
+
 std::string WithTrailingSlash(std::string path) {
   if (!path.empty() && path.back() != '/') path += '/';
   return path;

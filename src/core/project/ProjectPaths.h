@@ -24,6 +24,10 @@ std::string AbsoluteForm(std::string_view value, std::string_view projectDirecto
 std::string ToNativeSeparators(std::string_view path);  // '\' -> '/'
 std::string ToStoredSeparators(std::string_view path);  // '/' -> '\' for relative paths; absolute ones stay
 
+// The relative path from a folder (ending with '/') to a file: "./name" inside the folder itself,
+// "../" steps for files elsewhere; empty when the two share no root.
+std::string RelativePath(std::string_view folder, std::string_view file);
+
 // Folder paths end with '/'.
 std::string WithTrailingSlash(std::string path);
 

@@ -6,6 +6,7 @@
 #include "gui/app/AboutDialog.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
+#include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -29,7 +30,12 @@ App::App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter)
 
 App::~App() = default;
 
-ProjectServices App::Services() { return ProjectServices{settings, paths_.tempFolder, prompter}; }
+ProjectServices App::Services() {
+  ProjectServices services{settings, paths_.tempFolder, prompter};
+  services.plugins = pluginEvents;
+  if (frame_) services.documents = &frame_->documents();
+  return services;
+}
 
 bool App::InitInstance() {
   LoadSettings(settings, paths_.dataDirectory + kSettingsFileName, paths_.installDirectory);
@@ -46,7 +52,8 @@ bool App::InitInstance() {
   messageBoxes_.SetOwner(frame_.get());
   frame_->SetProjectTitle(project.name);
 
-  const CommandLineFile file = ClassifyCommandLine(arguments_);
+  CommandLineFile file = ClassifyCommandLine(arguments_);
+  if (!file.path.empty() && !IsAbsolutePath(file.path)) file.path = platform::CurrentDirectory() + file.path;
   switch (file.kind) {
     case CommandLineFile::Kind::None:
       RunStartupAction();
@@ -59,6 +66,7 @@ bool App::InitInstance() {
     }
     case CommandLineFile::Kind::Source:
       ResetToEmptyProject();
+      frame_->documents().OpenPath(platform::ResolvePathCase(file.path));
       frame_->SetFileDialogFolder(DirectoryOf(file.path));
       break;
     case CommandLineFile::Kind::Other:

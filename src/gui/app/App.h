@@ -12,6 +12,10 @@
 #include "core/project/ProjectServices.h"
 #include "gui/app/QtPrompter.h"
 
+namespace ordwell {
+class PluginEvents;
+}
+
 namespace ordwell::gui {
 
 class MainFrame;
@@ -45,6 +49,8 @@ class App : public QObject {
   Prompter& prompter;
   RecentFileList recentFiles;
   bool startupNewProject = false;
+  // Told of document, project and build events once a plug-in host exists; null until then.
+  PluginEvents* pluginEvents = nullptr;
 
   const AppPaths& paths() const { return paths_; }
   MainFrame* frame() const { return frame_.get(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The program's single top-level window: menus, status bar and the tabbed document area.
+// The program's single top-level window: menus, toolbars, status bar and the tabbed document area.
 #include <QMainWindow>
 #include <map>
 #include <string>
@@ -9,10 +9,14 @@
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
+class QToolBar;
 
 namespace ordwell::gui {
 
 class App;
+class DocumentManager;
+class View;
 
 inline constexpr const char* kFrameTitlePrefix = "Qubrix Professional Editor";
 
@@ -20,33 +24,54 @@ class MainFrame : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainFrame(App& app);
+  ~MainFrame() override;
 
   // "Qubrix Professional Editor [name]", followed by the active document's title.
   void SetProjectTitle(const std::string& name);
   void SetStatusText(const QString& text);
+  QString StatusText() const;
   void SetFileDialogFolder(const std::string& folder) { fileDialogFolder_ = folder; }
   const std::string& fileDialogFolder() const { return fileDialogFolder_; }
 
   QAction* Action(CommandId id) const;
   // Runs a command as if the user chose it; unknown or disabled commands do nothing.
   void Execute(CommandId id);
+  void UpdateCommandStates();
   void RefreshRecentFiles();
   void RestorePlacement();
-  QTabWidget* documentArea() const { return documents_; }
+  QTabWidget* documentArea() const { return documentArea_; }
+  DocumentManager& documents() { return *documents_; }
+  QToolBar* editToolBar() const { return editToolBar_; }
+
+  // Activates the open document of the file (by name) or opens it, then shows the 1-based line.
+  void OpenFileAtLine(const std::string& path, int line);
+  // Opens a page of the installation's help.
+  void OpenHelpPage(const std::string& page);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QAction* AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys = {});
-  void CreateMenus();
+  // A command that acts on the active source view.
+  QAction* AddViewCommand(QMenu* menu, CommandId id, const QString& text, void (View::*method)(),
+                          const QKeySequence& keys = {});
+  void CreateFileMenu();
+  void CreateEditMenu();
+  void CreateEditToolBar();
   void UpdateTitle();
 
   App& app_;
   std::map<CommandId, QAction*> actions_;
-  QTabWidget* documents_ = nullptr;
+  QTabWidget* documentArea_ = nullptr;
+  DocumentManager* documents_ = nullptr;
   QLabel* statusText_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QToolBar* editToolBar_ = nullptr;
+  QTimer* outsideChangeTimer_ = nullptr;  // every open document checks its file on disk
+  QTimer* commandStateTimer_ = nullptr;
   std::string projectName_;
   std::string fileDialogFolder_;
 };

@@ -50,6 +50,11 @@ TEST(ProjectPaths, AbsoluteFormAndSeparators) {
   EXPECT_EQ(ToNativeSeparators("src\\lib\\a.qxa"), "src/lib/a.qxa");
   EXPECT_EQ(ToStoredSeparators("src/lib/a.qxa"), "src\\lib\\a.qxa");
   EXPECT_EQ(ToStoredSeparators("/home/a.qxa"), "/home/a.qxa");
+  EXPECT_EQ(RelativePath("/games/pong/", "/games/pong/ball.png"), "./ball.png");
+  EXPECT_EQ(RelativePath("/games/pong/", "/games/pong/media/ball.png"), "./media/ball.png");
+  EXPECT_EQ(RelativePath("/games/pong/", "/games/shared/beep.wav"), "../shared/beep.wav");
+  EXPECT_EQ(RelativePath("/games/pong/", "/other/x.png"), "../../other/x.png");
+  EXPECT_EQ(RelativePath("/games/pong/", "C:/x.png"), "");
   EXPECT_EQ(WithTrailingSlash("/p"), "/p/");
   EXPECT_EQ(WithTrailingSlash("/p/"), "/p/");
 }

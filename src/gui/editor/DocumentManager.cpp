@@ -1,0 +1,218 @@
+#include "gui/editor/DocumentManager.h"
+
+#include <QFileDialog>
+#include <QTabWidget>
+
+#include "core/app/Prompter.h"
+#include "core/project/ProjectPaths.h"
+#include "core/text/TextLines.h"
+#include "gui/app/App.h"
+#include "gui/app/QtText.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/Doc.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
+#include "platform/Files.h"
+
+namespace ordwell::gui {
+namespace {
+const char* const kSourceFilter = "Qubrix Professional Editor Files (*.qxa)";
+}
+
+DocumentManager::DocumentManager(App& app, QTabWidget& area, QObject* parent)
+    : QObject(parent), app_(app), area_(area) {
+  services_.settings = &app_.settings;
+  chooseSavePath = [this](const QString& folder, const QString& name) {
+    return QFileDialog::getSaveFileName(area_.window(), "Save As", folder + name, kSourceFilter);
+  };
+  connect(&area_, &QTabWidget::currentChanged, this, [this] { Q_EMIT activeDocumentChanged(); });
+  connect(&area_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    if (auto* frame = qobject_cast<ChildFrame*>(area_.widget(index)); frame && ConfirmClose(frame)) CloseFrame(frame);
+  });
+}
+
+const EditorSettings& DocumentManager::settings() const { return app_.settings; }
+ProjectModel& DocumentManager::project() { return app_.project; }
+Prompter& DocumentManager::prompter() { return app_.prompter; }
+
+void DocumentManager::SetEditorServices(EditorServices services) {
+  services_ = std::move(services);
+  services_.settings = &app_.settings;
+}
+
+ChildFrame* DocumentManager::CreateFrame() {
+  auto* frame = new ChildFrame(*this, app_.pluginEvents, &area_);
+  connect(frame->doc(), &Doc::titleChanged, this, [this, frame] {
+    const int index = area_.indexOf(frame);
+    if (index >= 0) area_.setTabText(index, frame->doc()->title());
+    Q_EMIT activeDocumentChanged();
+  });
+  connect(frame->doc(), &Doc::projectFileRenamed, this, &DocumentManager::projectFileRenamed);
+  connect(frame, &ChildFrame::saveAsRequested, this, [this](ChildFrame* f, bool* saved) { *saved = SaveFrameAs(f); });
+  frame->view()->ApplyEditorSettings();
+  return frame;
+}
+
+void DocumentManager::Activate(ChildFrame* frame) {
+  area_.setCurrentWidget(frame);
+  frame->setFocus();
+}
+
+ChildFrame* DocumentManager::NewDocument() {
+  ChildFrame* frame = CreateFrame();
+  frame->doc()->InitUntitled(++untitledCount_);
+  area_.addTab(frame, frame->doc()->title());
+  Activate(frame);
+  return frame;
+}
+
+ChildFrame* DocumentManager::FindByPath(const std::string& path) const {
+  for (ChildFrame* frame : Frames())
+    if (frame->doc()->path() == path) return frame;
+  return nullptr;
+}
+
+ChildFrame* DocumentManager::OpenPath(const std::string& path) {
+  if (ChildFrame* open = FindByPath(path)) {
+    Activate(open);
+    return open;
+  }
+  ChildFrame* frame = CreateFrame();
+  std::string error;
+  if (!frame->doc()->Open(path, &error)) {
+    delete frame;
+    app_.prompter.Tell("Cannot open the file " + path + ".\n\n" + error, PromptIcon::Error);
+    return nullptr;
+  }
+  area_.addTab(frame, frame->doc()->title());
+  Activate(frame);
+  return frame;
+}
+
+void DocumentManager::OpenWithDialog() {
+  const QStringList paths =
+      QFileDialog::getOpenFileNames(area_.window(), "Open", Q(app_.settings.QXPLocation + "Projects/"),
+                                    QString(kSourceFilter) + ";;All Files (*)");
+  for (const QString& path : paths) OpenPath(S(path));
+}
+
+bool DocumentManager::SaveFrame(ChildFrame* frame) { return frame && frame->Save(); }
+
+bool DocumentManager::SaveFrameAs(ChildFrame* frame) {
+  if (!frame) return false;
+  Doc& doc = *frame->doc();
+  app_.project.modified = true;
+  const std::string folder = DirectoryOf(doc.path());
+  QString start;
+  QString name;
+  if (doc.hasFile() && folder != app_.paths().tempFolder) {
+    start = Q(folder);
+    name = Q(FileNameOf(doc.path()));
+  } else {
+    // Untitled documents and files of the temporary folder are saved into the projects folder.
+    start = Q(app_.settings.QXPLocation + "Projects/");
+    name = doc.hasFile() ? Q(FileNameOf(doc.path())) : QString();
+  }
+  doc.SetReloadDeclined(true);
+  const QString chosen = chooseSavePath(start, name);
+  if (chosen.isEmpty()) {
+    doc.SetReloadDeclined(false);
+    return false;
+  }
+  std::string path = S(chosen);
+  if (!EndsWithNoCase(path, ".qxa") && FileNameOf(path).find('.') == std::string::npos) path += ".qxa";
+  if (!doc.Save(path)) {
+    doc.SetReloadDeclined(false);
+    return false;
+  }
+  return true;
+}
+
+bool DocumentManager::ConfirmClose(ChildFrame* frame) {
+  if (!frame->doc()->isModified()) return true;
+  Activate(frame);
+  const auto answer = app_.prompter.Ask("Save changes to " + frame->Title() + "?", PromptIcon::Warning,
+                                        PromptButtons::YesNoCancel);
+  if (answer == PromptAnswer::Cancel) return false;
+  if (answer == PromptAnswer::No) return true;
+  return frame->Save();
+}
+
+void DocumentManager::RemoveFrame(ChildFrame* frame) {
+  const int index = area_.indexOf(frame);
+  if (index >= 0) area_.removeTab(index);
+  frame->deleteLater();
+  frame->setParent(nullptr);
+}
+
+void DocumentManager::CloseFrame(ChildFrame* frame) {
+  if (!frame) return;
+  RemoveFrame(frame);
+  Q_EMIT activeDocumentChanged();
+}
+
+bool DocumentManager::CloseAll() {
+  for (ChildFrame* frame : Frames())
+    if (!ConfirmClose(frame)) return false;
+  CloseAllSourceDocuments();
+  return true;
+}
+
+void DocumentManager::CloseAllSourceDocuments() {
+  for (ChildFrame* frame : Frames()) RemoveFrame(frame);
+  Q_EMIT activeDocumentChanged();
+}
+
+void DocumentManager::OpenSourceDocument(const std::string& path, int) {
+  // The remembered line comes with the project's entry, which the document attaches to on opening.
+  OpenPath(path);
+}
+
+std::vector<SourceDocument*> DocumentManager::OpenSourceDocuments() {
+  std::vector<SourceDocument*> documents;
+  for (ChildFrame* frame : Frames()) documents.push_back(frame);
+  return documents;
+}
+
+std::vector<ChildFrame*> DocumentManager::Frames() const {
+  std::vector<ChildFrame*> frames;
+  for (int i = 0; i < area_.count(); ++i)
+    if (auto* frame = qobject_cast<ChildFrame*>(area_.widget(i))) frames.push_back(frame);
+  return frames;
+}
+
+ChildFrame* DocumentManager::ActiveFrame() const { return qobject_cast<ChildFrame*>(area_.currentWidget()); }
+
+View* DocumentManager::ActiveView() const {
+  ChildFrame* frame = ActiveFrame();
+  return frame ? frame->view() : nullptr;
+}
+
+void DocumentManager::OpenFileAtLine(const std::string& path, int line) {
+  const std::string name = FileNameOf(path);
+  for (ChildFrame* frame : Frames()) {
+    std::string title = frame->Title();
+    if (!EndsWithNoCase(title, "QXA")) title += ".qxa";
+    if (title == name) {
+      Activate(frame);
+      frame->view()->GoToLineAndHighlight(line);
+      return;
+    }
+  }
+  const std::string full = IsAbsolutePath(path) ? path : app_.project.directory + path;
+  if (ChildFrame* frame = OpenPath(full)) frame->view()->GoToLineAndHighlight(line);
+}
+
+void DocumentManager::CheckForOutsideChanges() {
+  for (ChildFrame* frame : Frames()) frame->doc()->CheckForOutsideChange();
+}
+
+void DocumentManager::ApplyEditorSettings() {
+  for (ChildFrame* frame : Frames()) frame->view()->ApplyEditorSettings();
+}
+
+void DocumentManager::ReclassifyAll() {
+  for (ChildFrame* frame : Frames()) frame->view()->control()->Reclassify();
+}
+
+}  // namespace ordwell::gui

@@ -1,0 +1,81 @@
+#pragma once
+// The open source documents of the main window: creating, opening, saving and closing them, the
+// tabs they live in, and what the rest of the program asks of them.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/project/DocumentHost.h"
+#include "gui/editor/EditorServices.h"
+#include "gui/editor/ViewHost.h"
+
+class QTabWidget;
+
+namespace ordwell::gui {
+
+class App;
+class ChildFrame;
+class View;
+
+class DocumentManager : public QObject, public DocumentHost, public ViewHost {
+  Q_OBJECT
+ public:
+  DocumentManager(App& app, QTabWidget& area, QObject* parent = nullptr);
+
+  // The language services every new editor gets (and open editors, when they change).
+  void SetEditorServices(EditorServices services);
+
+  ChildFrame* NewDocument();
+  ChildFrame* OpenPath(const std::string& path);  // activates an open document of the same path
+  void OpenWithDialog();
+  bool SaveFrame(ChildFrame* frame);
+  bool SaveFrameAs(ChildFrame* frame);
+  // Asks the save question of a modified document; false when the user cancels.
+  bool ConfirmClose(ChildFrame* frame);
+  void CloseFrame(ChildFrame* frame);
+  // Asks for every modified document; false when the user cancels (nothing is closed then).
+  bool CloseAll();
+  void CheckForOutsideChanges();
+  void ApplyEditorSettings();
+  void ReclassifyAll();
+
+  ChildFrame* ActiveFrame() const;
+  View* ActiveView() const;
+  std::vector<ChildFrame*> Frames() const;
+  ChildFrame* FindByPath(const std::string& path) const;
+
+  // Chooses a file name to save under (start folder, proposed name); empty when cancelled.
+  std::function<QString(const QString& folder, const QString& name)> chooseSavePath;
+
+  // DocumentHost
+  void CloseAllSourceDocuments() override;
+  void OpenSourceDocument(const std::string& path, int line) override;
+  std::vector<SourceDocument*> OpenSourceDocuments() override;
+
+  // ViewHost
+  const EditorSettings& settings() const override;
+  ProjectModel& project() override;
+  Prompter& prompter() override;
+  EditorServices editorServices() override { return services_; }
+  void OpenFileAtLine(const std::string& path, int line) override;
+  std::vector<ReturnPosition>& returnStack() override { return returnStack_; }
+
+ Q_SIGNALS:
+  void activeDocumentChanged();
+  void projectFileRenamed(const std::string& oldPath, const std::string& newPath);
+
+ private:
+  ChildFrame* CreateFrame();
+  void Activate(ChildFrame* frame);
+  void RemoveFrame(ChildFrame* frame);
+
+  App& app_;
+  QTabWidget& area_;
+  EditorServices services_;
+  std::vector<ReturnPosition> returnStack_;
+  int untitledCount_ = 0;
+};
+
+}  // namespace ordwell::gui

@@ -1,0 +1,663 @@
+#include "gui/editor/EditorControl.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+
+#include "core/app/EditorSettings.h"
+#include "core/editor/EnterHandling.h"
+#include "core/editor/KeywordCase.h"
+#include "gui/app/QtText.h"
+
+namespace ordwell::gui {
+namespace {
+
+constexpr int kLineNumberMargin = 0;
+constexpr int kMarkerMargin = 1;
+constexpr int kFoldMargin = 2;
+constexpr int kFoldMarginWidth = 20;
+constexpr int kFirstLineNumberWidth = 30;
+constexpr long kLookAhead = 5000 + 1024;  // the comment look-ahead and room for the last word's match
+
+QColor ToQColor(Colour c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
+long Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+}  // namespace
+
+struct EditorControl::PendingEnter {
+  EnterPlan plan;
+  int linesBefore = 0;
+};
+
+EditorControl::EditorControl(EditorServices services, QWidget* parent)
+    : QsciScintilla(parent), services_(std::move(services)), pendingEnter_(nullptr) {
+  setUtf8(false);
+  SendScintilla(SCI_SETCODEPAGE, 0L);
+  SendScintilla(SCI_SETLEXER, 0L);  // styles come from the display scan
+  setEolMode(EolUnix);
+  SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
+  setAutoIndent(true);
+  setAutoCompletionSource(AcsNone);
+  setBraceMatching(NoBraceMatch);
+  setWrapMode(WrapNone);
+
+  setMarginType(kLineNumberMargin, NumberMargin);
+  setMarginWidth(kLineNumberMargin, kFirstLineNumberWidth);
+  setMarginMarkerMask(kLineNumberMargin, 0);
+  setMarginType(kMarkerMargin, SymbolMargin);
+  setMarginWidth(kMarkerMargin, 16);
+  setMarginMarkerMask(kMarkerMargin, (1 << BookmarkMarker) | (1 << BreakpointMarker));
+  SendScintilla(SCI_SETMARGINTYPEN, kFoldMargin, 0L);
+  SendScintilla(SCI_SETMARGINMASKN, kFoldMargin, static_cast<long>(SC_MASK_FOLDERS));
+  SendScintilla(SCI_SETMARGINWIDTHN, kFoldMargin, static_cast<long>(kFoldMarginWidth));
+  SendScintilla(SCI_SETMARGINSENSITIVEN, kFoldMargin, 1L);
+
+  SendScintilla(SCI_MARKERDEFINE, BookmarkMarker, static_cast<long>(SC_MARK_BOOKMARK));
+  SendScintilla(SCI_MARKERSETBACK, BookmarkMarker, Rgb(60, 110, 220));
+  SendScintilla(SCI_MARKERSETFORE, BookmarkMarker, Rgb(30, 60, 140));
+  SendScintilla(SCI_MARKERDEFINE, BreakpointLineColour, static_cast<long>(SC_MARK_BACKGROUND));
+  SendScintilla(SCI_MARKERSETBACK, BreakpointLineColour, Rgb(127, 0, 0));
+  SendScintilla(SCI_MARKERDEFINE, CurrentLineColour, static_cast<long>(SC_MARK_BACKGROUND));
+  SendScintilla(SCI_MARKERSETBACK, CurrentLineColour, Rgb(211, 211, 211));
+  SendScintilla(SCI_MARKERDEFINE, ManualRegionMarker, static_cast<long>(SC_MARK_EMPTY));
+  const std::pair<int, int> folders[] = {
+      {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},           {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+      {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},               {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+      {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},    {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+      {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER},
+  };
+  for (const auto& [number, symbol] : folders) {
+    SendScintilla(SCI_MARKERDEFINE, number, static_cast<long>(symbol));
+    SendScintilla(SCI_MARKERSETFORE, number, Rgb(255, 255, 255));
+    SendScintilla(SCI_MARKERSETBACK, number, Rgb(128, 128, 128));
+  }
+  SendScintilla(SCI_SETFOLDFLAGS, 16L);  // a line under a collapsed block
+  SendScintilla(SCI_FOLDDISPLAYTEXTSETSTYLE, static_cast<long>(SC_FOLDDISPLAYTEXT_BOXED));
+  SendScintilla(SCI_SETMOUSEDWELLTIME, 500L);
+  SendScintilla(SCI_AUTOCSETSEPARATOR, static_cast<long>('\n'));
+  SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+  SendScintilla(SCI_AUTOCSETORDER, 2L);  // items stay in the order given
+  SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 0L);
+
+  foldTimer_ = new QTimer(this);
+  foldTimer_->setSingleShot(true);
+  foldTimer_->setInterval(150);
+  connect(foldTimer_, &QTimer::timeout, this, &EditorControl::RefreshFoldLevels);
+
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+    OnCaretMoved();
+    Restyle();
+  });
+  connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
+    Restyle();
+    if (SendScintilla(SCI_GETENDSTYLED) < position) SendScintilla(SCI_STARTSTYLING, static_cast<long>(position), 0L);
+  });
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
+            styledStart_ = -1;
+            if (outliningEnabled_ && automaticOutlining_) foldTimer_->start();
+          });
+  connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, &EditorControl::ShowTooltip);
+  connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [](int, int, int) { QToolTip::hideText(); });
+  connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int, int margin) {
+    if (margin != kFoldMargin) return;
+    const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<long>(position)));
+    if (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG) ToggleFold(line);
+  });
+}
+
+EditorControl::~EditorControl() = default;
+
+std::string_view EditorControl::DocumentView() const {
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+std::string EditorControl::Text8() const { return std::string(DocumentView()); }
+
+void EditorControl::SetText8(const std::string& text) {
+  // Appending by length keeps NUL bytes, which a zero-terminated text would cut off.
+  SendScintilla(SCI_CLEARALL);
+  SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  SendScintilla(SCI_GOTOPOS, 0L);
+  styledStart_ = -1;
+  RefreshFoldLevels();
+}
+
+std::string EditorControl::LineText8(int line) const {
+  const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+  if (start < 0 || end < start) return {};
+  return std::string(DocumentView().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+int EditorControl::CaretLine() const {
+  return static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+bool EditorControl::HasSelection() const {
+  return SendScintilla(SCI_GETSELECTIONSTART) != SendScintilla(SCI_GETSELECTIONEND);
+}
+
+// ---- Settings and colours ------------------------------------------------------------------
+
+void EditorControl::ApplyEditorSettings() {
+  const EditorSettings& s = *services_.settings;
+  QFont font(Q(s.EditorFontFace));
+  font.setPointSize(s.EditorFontSize > 0 ? s.EditorFontSize : 10);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setWeight(QFont::Normal);
+  const QByteArray family = QFontInfo(font).family().toLatin1();
+  SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+  SendScintilla(SCI_STYLESETSIZE, STYLE_DEFAULT, static_cast<long>(font.pointSize()));
+  setMarginsFont(font);
+
+  outline_.RemoveAllBlockTypes();
+  for (auto& type : EnabledBlockTypes(s)) outline_.AddBlockType(std::move(type));
+  automaticOutlining_ = !outline_.blockTypes().empty();
+
+  if (s.MouseScroll > 0)
+    wheelLines_ = s.MouseScroll;
+  else if (s.MouseScroll < 0)
+    wheelLines_ = 1;
+  setTabWidth(s.TabWidth > 0 ? s.TabWidth : 4);
+  setIndentationsUseTabs(!s.ReplaceTabs);
+  ApplyStyleColours();
+
+  // The breakpoint glyph: a filled circle in the marker cell shrunk by one pixel on each side.
+  const int cell = std::max(8, static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, 0L)));
+  const int width = static_cast<int>(SendScintilla(SCI_GETMARGINWIDTHN, kMarkerMargin));
+  QImage glyph(std::max(width, cell), cell, QImage::Format_RGBA8888);
+  glyph.fill(Qt::transparent);
+  {
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(127, 0, 0));
+    painter.setBrush(QColor(127, 0, 0));
+    const int side = cell - 2;
+    painter.drawEllipse(QRectF((glyph.width() - side) / 2.0, 1, side - 1, side - 1));
+  }
+  markerDefine(glyph, BreakpointMarker);
+
+  styledStart_ = -1;
+  RefreshFoldLevels();
+  Restyle();
+}
+
+void EditorControl::ApplyStyleColours() {
+  const EditorSettings& s = *services_.settings;
+  const long background = static_cast<long>(s.ColourBackground);
+  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, static_cast<long>(s.ColourStandardText));
+  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, background);
+  SendScintilla(SCI_STYLECLEARALL);
+  const Colour fore[kTextClassCount] = {s.ColourStandardText, s.ColourKeyword,  s.ColourFunction,
+                                        s.ColourType,         s.ColourVariable, s.ColourConstant,
+                                        s.ColourSymbol,       s.ColourComment,  s.ColourString,
+                                        MakeColour(255, 255, 255)};
+  for (int c = 0; c < kTextClassCount; ++c) {
+    SendScintilla(SCI_STYLESETFORE, c, static_cast<long>(fore[c]));
+    SendScintilla(SCI_STYLESETBACK, c, background);
+    SendScintilla(SCI_STYLESETFORE, c | kRedBackground, static_cast<long>(fore[c]));
+    SendScintilla(SCI_STYLESETBACK, c | kRedBackground, Rgb(255, 0, 0));
+  }
+  const QPalette palette = QApplication::palette();
+  SendScintilla(SCI_SETSELFORE, 1L, palette.color(QPalette::HighlightedText));
+  SendScintilla(SCI_SETSELBACK, 1L, palette.color(QPalette::Highlight));
+  setPaper(ToQColor(s.ColourBackground));
+  setColor(ToQColor(s.ColourStandardText));
+}
+
+// ---- The display scan ------------------------------------------------------------------------
+
+void EditorControl::Restyle() {
+  if (restyling_ || !services_.settings) return;
+  const EditorSettings& s = *services_.settings;
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long firstVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible);
+  const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
+  const long first = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+  long end = SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1);
+  if (end < 0 || end > length) end = length;
+  if (first < 0 || first >= end) return;
+
+  // Only the part of the text the scan can look at is made contiguous.
+  const long viewLength = std::min(length, std::max(end, first + kLookAhead));
+  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0L, viewLength));
+  if (!data) return;
+
+  scan_.caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
+  scan_.completionActive = completionActive_;
+  DisplayScanInput in;
+  in.text = std::string_view(data, static_cast<std::size_t>(viewLength));
+  in.first = static_cast<std::size_t>(first);
+  in.end = static_cast<std::size_t>(end);
+  in.firstLine = static_cast<int>(firstLine);
+  in.selectionStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+  in.selectionEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+  const long markerMask = (1 << BreakpointLineColour) | (1 << CurrentLineColour);
+  in.hasColourMarker = [this, markerMask](int line) { return (SendScintilla(SCI_MARKERGET, line) & markerMask) != 0; };
+  in.isHidden = [this](int line) { return SendScintilla(SCI_GETLINEVISIBLE, line) == 0; };
+  in.bracketCheck = s.AllowBracketBalanceCheck;
+  in.classify = services_.classify;
+  const DisplayScanResult result = RunDisplayScan(in, scan_);
+
+  if (styledStart_ != first || styled_ != result.looks) {
+    restyling_ = true;
+    SendScintilla(SCI_STARTSTYLING, first, 0L);
+    SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(result.looks.size()),
+                  reinterpret_cast<const char*>(result.looks.data()));
+    restyling_ = false;
+    styledStart_ = first;
+    styled_ = result.looks;
+  }
+  if (s.AllowStatusBarHelp && !scan_.statusHelpText.empty() && services_.setStatusText)
+    services_.setStatusText(FromCp1252(scan_.statusHelpText));
+  if (!scan_.fixText.empty()) {
+    // The case fix of a declared name is an edit; it waits until the paint is over.
+    const long at = static_cast<long>(scan_.fixOffset);
+    const QByteArray fix = QByteArray::fromStdString(scan_.fixText);
+    QMetaObject::invokeMethod(
+        this,
+        [this, at, fix] {
+          if (at + fix.size() > SendScintilla(SCI_GETLENGTH)) return;
+          SendScintilla(SCI_SETTARGETSTART, at);
+          SendScintilla(SCI_SETTARGETEND, at + static_cast<long>(fix.size()));
+          SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(fix.size()), fix.constData());
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void EditorControl::Reclassify() {
+  styledStart_ = -1;
+  Restyle();
+  viewport()->update();
+}
+
+void EditorControl::ShowTooltip(int position, int x, int y) {
+  if (!services_.settings || !services_.settings->AllowToolTips || position < 0) return;
+  // Classifying the hovered line alone fills the tooltip; the caret's results stay as they are.
+  ScanState state = scan_;
+  state.hover = static_cast<std::size_t>(position);
+  const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<long>(position));
+  const long first = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const long length = SendScintilla(SCI_GETLENGTH);
+  long end = SendScintilla(SCI_POSITIONFROMLINE, line + 1);
+  if (end < 0 || end > length) end = length;
+  const long viewLength = std::min(length, std::max(end, first + kLookAhead));
+  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0L, viewLength));
+  if (!data) return;
+  DisplayScanInput in;
+  in.text = std::string_view(data, static_cast<std::size_t>(viewLength));
+  in.first = static_cast<std::size_t>(first);
+  in.end = static_cast<std::size_t>(end);
+  in.firstLine = static_cast<int>(line);
+  in.classify = services_.classify;
+  RunDisplayScan(in, state);
+  if (!state.tooltipText.empty()) QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), FromCp1252(state.tooltipText), this);
+}
+
+// ---- Caret, markers and breakpoints ------------------------------------------------------------
+
+void EditorControl::OnCaretMoved() {
+  const int line = CaretLine();
+  if (caretLineListener_) caretLineListener_(line);
+  UpdateCurrentLineHighlight();
+}
+
+void EditorControl::UpdateCurrentLineHighlight() {
+  const int line = CaretLine();
+  if (services_.settings && services_.settings->HighlightCurrentLine) {
+    if (highlightedLine_ == line) return;
+    SendScintilla(SCI_MARKERDELETEALL, CurrentLineColour);
+    SendScintilla(SCI_MARKERADD, line, CurrentLineColour);
+    highlightedLine_ = line;
+  } else if (highlightedLine_ != -1 && highlightedLine_ != line) {
+    SendScintilla(SCI_MARKERDELETEALL, CurrentLineColour);
+    highlightedLine_ = -1;
+  }
+}
+
+bool EditorControl::ToggleBreakpointAtCaret() {
+  const int line = CaretLine();
+  if (SendScintilla(SCI_MARKERGET, line) & (1 << BreakpointMarker)) {
+    SendScintilla(SCI_MARKERDELETE, line, BreakpointMarker);
+    SendScintilla(SCI_MARKERDELETE, line, BreakpointLineColour);
+    return false;
+  }
+  SendScintilla(SCI_MARKERADD, line, BreakpointMarker);
+  SendScintilla(SCI_MARKERADD, line, BreakpointLineColour);
+  return true;
+}
+
+void EditorControl::RemoveAllBreakpointMarkers() {
+  SendScintilla(SCI_MARKERDELETEALL, BreakpointMarker);
+  SendScintilla(SCI_MARKERDELETEALL, BreakpointLineColour);
+}
+
+void EditorControl::GoToLineAndHighlight(int line) {
+  if (line < 0) return;
+  const int target = line - 1;
+  if (target >= 0 && target < lines()) {
+    SendScintilla(SCI_ENSUREVISIBLE, target);
+    setCursorPosition(target, 0);
+    ensureLineVisible(target);
+  }
+  const int caret = CaretLine();
+  SendScintilla(SCI_MARKERDELETEALL, CurrentLineColour);
+  SendScintilla(SCI_MARKERADD, caret, CurrentLineColour);
+  highlightedLine_ = caret;
+  if (caretLineListener_) caretLineListener_(caret);
+}
+
+void EditorControl::InsertAtCaret(const std::string& text8) {
+  const QByteArray bytes = QByteArray::fromStdString(text8);
+  SendScintilla(SCI_REPLACESEL, bytes.constData());
+}
+
+// ---- Keys, completion and Enter --------------------------------------------------------------
+
+void EditorControl::keyPressEvent(QKeyEvent* event) {
+  const bool listShown = SendScintilla(SCI_AUTOCACTIVE) != 0;
+  if (completionActive_ && !listShown) {
+    completionActive_ = false;
+    scan_.completionWord.clear();
+  }
+  const EditorSettings& s = *services_.settings;
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_F1:
+      if (services_.openHelpPage) services_.openHelpPage(scan_.currentHelpPage);
+      break;
+    case Qt::Key_F2:
+      Reclassify();
+      break;
+    case Qt::Key_F3:
+      if (services_.findAgain) services_.findAgain();
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Period:
+      if (!listShown && (ctrl || s.AllowAutoIntellisense)) {
+        OpenCompletionList(event->key() == Qt::Key_Space ? ' ' : '.');
+        UpdateCurrentLineHighlight();
+        return;
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      HandleEnterBefore();
+      QsciScintilla::keyPressEvent(event);
+      HandleEnterAfter();
+      UpdateCurrentLineHighlight();
+      return;
+    default:
+      break;
+  }
+  QsciScintilla::keyPressEvent(event);
+  UpdateCurrentLineHighlight();
+}
+
+bool EditorControl::OpenCompletionList(char key) {
+  const EditorSettings& s = *services_.settings;
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  std::vector<std::string> items;
+  long entered = 0;
+  if (key == '.') {
+    // The run of letters that ends at the caret.
+    const std::string_view text = DocumentView();
+    long start = caret;
+    while (start > 0 && QChar(QLatin1Char(text[static_cast<std::size_t>(start - 1)])).isLetter()) --start;
+    const std::string word(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(caret - start)));
+    if (!word.empty() && services_.typeFields) {
+      if (const auto fields = services_.typeFields(word))
+        for (const auto& field : *fields) items.push_back(word + "." + field);
+    }
+    entered = caret - start + 1;
+  } else if (!scan_.completionWord.empty() && scan_.completionWord != " " && services_.multiWordCommands) {
+    std::string prefix = scan_.completionWord + " ";
+    for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& keyword : services_.multiWordCommands(prefix))
+      items.push_back(ApplyKeywordCase(keyword, s.IntellisenseCase));
+    entered = caret + 1 - static_cast<long>(scan_.completionWordStart);
+  }
+  const char typed[2] = {key, '\0'};
+  SendScintilla(SCI_REPLACESEL, typed);
+  if (items.empty() || entered <= 0) return false;
+  std::string list;
+  for (const auto& item : items) {
+    if (!list.empty()) list += '\n';
+    list += item;
+  }
+  SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(entered), list.c_str());
+  completionActive_ = SendScintilla(SCI_AUTOCACTIVE) != 0;
+  return completionActive_;
+}
+
+void EditorControl::HandleEnterBefore() {
+  const EditorSettings& s = *services_.settings;
+  const int line = CaretLine();
+  const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const auto caretIndex = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS) - lineStart);
+  const EnterSettings settings{s.TabWidth, s.ReplaceTabs, s.IntellisenseCase, s.AllowAutoCloseBlock,
+                               s.AllowAutoIndentBlock};
+  pendingEnter_ = std::make_unique<PendingEnter>(PendingEnter{PlanEnter(LineText8(line), caretIndex, settings), lines()});
+  if (s.AllowCheckLine && services_.checkCompletedLine) services_.checkCompletedLine(pendingEnter_->plan.finishedLine);
+}
+
+void EditorControl::HandleEnterAfter() {
+  const std::unique_ptr<PendingEnter> pending = std::move(pendingEnter_);
+  // Enter may have picked a completion item instead of breaking the line.
+  if (!pending || lines() == pending->linesBefore) return;
+  const EditorSettings& s = *services_.settings;
+  const EnterSettings settings{s.TabWidth, s.ReplaceTabs, s.IntellisenseCase, s.AllowAutoCloseBlock,
+                               s.AllowAutoIndentBlock};
+  const int line = CaretLine();
+  std::vector<std::string> following;
+  for (int l = line + 1; l <= line + 10 && l < lines(); ++l) following.push_back(LineText8(l));
+  const std::vector<std::string_view> views(following.begin(), following.end());
+  const auto edit = CompleteEnter(pending->plan, views, settings);
+  if (!edit) return;
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  SendScintilla(SCI_BEGINUNDOACTION);
+  if (!edit->closingText.empty()) SendScintilla(SCI_INSERTTEXT, caret, edit->closingText.c_str());
+  if (!edit->indentText.empty()) {
+    SendScintilla(SCI_INSERTTEXT, caret, edit->indentText.c_str());
+    SendScintilla(SCI_GOTOPOS, caret + static_cast<long>(edit->indentText.size()));
+  }
+  SendScintilla(SCI_ENDUNDOACTION);
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------------
+
+bool EditorControl::IsMarginPoint(const QPoint& point) const {
+  int width = 0;
+  for (int margin = 0; margin < 5; ++margin) width += static_cast<int>(SendScintilla(SCI_GETMARGINWIDTHN, margin));
+  return point.x() < width;
+}
+
+void EditorControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (IsMarginPoint(event->position().toPoint())) {
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, 0L, static_cast<long>(event->position().y()));
+    const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position));
+    setCursorPosition(line, 0);
+    Q_EMIT breakpointToggledByMargin(line, ToggleBreakpointAtCaret());
+  }
+  QsciScintilla::mouseDoubleClickEvent(event);
+}
+
+void EditorControl::contextMenuEvent(QContextMenuEvent* event) {
+  Q_EMIT contextMenuRequested(event->globalPos(), IsMarginPoint(event->pos()));
+  event->accept();
+}
+
+void EditorControl::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier || event->angleDelta().y() == 0) {
+    QsciScintilla::wheelEvent(event);
+    return;
+  }
+  const int notches = event->angleDelta().y() / 120;
+  SendScintilla(SCI_LINESCROLL, 0L, static_cast<long>(-notches * wheelLines_));
+  event->accept();
+}
+
+// ---- Outlining --------------------------------------------------------------------------------
+
+void EditorControl::RefreshFoldLevels() {
+  if (!outliningEnabled_ || !automaticOutlining_) return;
+  const std::string_view text = DocumentView();
+  regions_ = outline_.FindRegions(text);
+  const int count = lines();
+  std::vector<int> depthChange(static_cast<std::size_t>(count) + 2, 0);
+  std::vector<bool> header(static_cast<std::size_t>(count) + 1, false);
+  captions_.assign(static_cast<std::size_t>(count) + 1, std::string());
+  for (const OutlineRegion& region : regions_) {
+    const int startLine = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<long>(region.start)));
+    const int endLine = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<long>(region.end)));
+    if (endLine <= startLine) continue;
+    header[static_cast<std::size_t>(startLine)] = true;
+    if (captions_[static_cast<std::size_t>(startLine)].empty()) captions_[static_cast<std::size_t>(startLine)] = region.caption;
+    ++depthChange[static_cast<std::size_t>(startLine) + 1];
+    --depthChange[static_cast<std::size_t>(endLine) + 1];
+  }
+  SendScintilla(SCI_MARKERDELETEALL, ManualRegionMarker);
+  int depth = 0;
+  for (int line = 0; line < count; ++line) {
+    depth += depthChange[static_cast<std::size_t>(line)];
+    int level = (SC_FOLDLEVELBASE + depth) | (header[static_cast<std::size_t>(line)] ? SC_FOLDLEVELHEADERFLAG : 0);
+    const long current = SendScintilla(SCI_GETFOLDLEVEL, line);
+    if ((current & (SC_FOLDLEVELNUMBERMASK | SC_FOLDLEVELHEADERFLAG)) != level) {
+      if (!header[static_cast<std::size_t>(line)] && (current & SC_FOLDLEVELHEADERFLAG) &&
+          !SendScintilla(SCI_GETFOLDEXPANDED, line))
+        SendScintilla(SCI_FOLDLINE, line, static_cast<long>(SC_FOLDACTION_EXPAND));
+      SendScintilla(SCI_SETFOLDLEVEL, line, static_cast<long>(level));
+    }
+  }
+}
+
+QString EditorControl::FoldCaption(int line) const {
+  if (line >= 0 && line < static_cast<int>(captions_.size()) && !captions_[static_cast<std::size_t>(line)].empty())
+    return Q(captions_[static_cast<std::size_t>(line)]);
+  return "...";
+}
+
+bool EditorControl::IsHeaderCollapsed(int line) const {
+  return (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG) && !SendScintilla(SCI_GETFOLDEXPANDED, line);
+}
+
+void EditorControl::Collapse(int line) {
+  if (!SendScintilla(SCI_GETFOLDEXPANDED, line)) return;
+  const QByteArray caption = FoldCaption(line).toLatin1();
+  SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), caption.constData());
+}
+
+void EditorControl::ToggleFold(int line) {
+  if (SendScintilla(SCI_GETFOLDEXPANDED, line))
+    Collapse(line);
+  else
+    SendScintilla(SCI_FOLDLINE, line, static_cast<long>(SC_FOLDACTION_EXPAND));
+}
+
+void EditorControl::HideSelection() {
+  if (!HasSelection()) return;
+  const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONSTART)));
+  const long end = SendScintilla(SCI_GETSELECTIONEND);
+  int last = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, end));
+  if (last > first && SendScintilla(SCI_POSITIONFROMLINE, last) == end) --last;  // ends at a line start
+  if (last <= first) return;
+  const long base = SendScintilla(SCI_GETFOLDLEVEL, first);
+  SendScintilla(SCI_SETFOLDLEVEL, first, base | SC_FOLDLEVELHEADERFLAG);
+  for (int line = first + 1; line <= last; ++line)
+    SendScintilla(SCI_SETFOLDLEVEL, line, SendScintilla(SCI_GETFOLDLEVEL, line) + 1);
+  SendScintilla(SCI_MARKERADD, first, ManualRegionMarker);
+  if (static_cast<int>(captions_.size()) > first) captions_[static_cast<std::size_t>(first)].clear();
+  Collapse(first);
+}
+
+void EditorControl::StopHidingCurrent() {
+  if (!HasSelection() || automaticOutlining_) return;
+  const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONSTART)));
+  const int last = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND)));
+  for (int line = last; line >= first; --line) {
+    if (!(SendScintilla(SCI_MARKERGET, line) & (1 << ManualRegionMarker))) continue;
+    SendScintilla(SCI_FOLDLINE, line, static_cast<long>(SC_FOLDACTION_EXPAND));
+    const int lastChild = static_cast<int>(SendScintilla(SCI_GETLASTCHILD, line, -1L));
+    for (int child = line + 1; child <= lastChild; ++child)
+      SendScintilla(SCI_SETFOLDLEVEL, child, SendScintilla(SCI_GETFOLDLEVEL, child) - 1);
+    SendScintilla(SCI_SETFOLDLEVEL, line, SendScintilla(SCI_GETFOLDLEVEL, line) & ~SC_FOLDLEVELHEADERFLAG);
+    SendScintilla(SCI_MARKERDELETE, line, ManualRegionMarker);
+  }
+}
+
+void EditorControl::ToggleOutlining() {
+  if (HasSelection()) {
+    const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONSTART)));
+    const int last = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND)));
+    bool any = false;
+    for (int line = first; line <= last; ++line) {
+      if (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG) {
+        ToggleFold(line);
+        any = true;
+      }
+    }
+    if (any) return;
+  }
+  int line = CaretLine();
+  if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG))
+    line = static_cast<int>(SendScintilla(SCI_GETFOLDPARENT, line));
+  if (line >= 0) ToggleFold(line);
+}
+
+void EditorControl::ToggleAllOutlining() {
+  for (int line = lines() - 1; line >= 0; --line)
+    if (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG) ToggleFold(line);
+}
+
+void EditorControl::CollapseToDefinitions() {
+  automaticOutlining_ = true;
+  RefreshFoldLevels();
+  ToggleAllOutlining();
+}
+
+void EditorControl::StopOutlining() {
+  automaticOutlining_ = false;
+  foldTimer_->stop();
+  SendScintilla(SCI_FOLDALL, static_cast<long>(SC_FOLDACTION_EXPAND));
+  for (int line = 0; line < lines(); ++line) SendScintilla(SCI_SETFOLDLEVEL, line, static_cast<long>(SC_FOLDLEVELBASE));
+  SendScintilla(SCI_MARKERDELETEALL, ManualRegionMarker);
+  regions_.clear();
+  captions_.clear();
+}
+
+void EditorControl::SetOutliningEnabled(bool enabled) {
+  if (enabled == outliningEnabled_) return;
+  outliningEnabled_ = enabled;
+  SendScintilla(SCI_SETMARGINWIDTHN, kFoldMargin, static_cast<long>(enabled ? kFoldMarginWidth : 0));
+  if (enabled) {
+    RefreshFoldLevels();
+  } else {
+    SendScintilla(SCI_FOLDALL, static_cast<long>(SC_FOLDACTION_EXPAND));
+  }
+  viewport()->update();
+}
+
+void EditorControl::SetAutomaticOutlining(bool automatic) {
+  automaticOutlining_ = automatic;
+  if (automatic) RefreshFoldLevels();
+}
+
+void EditorControl::SetLineNumbersShown(bool shown, int width) {
+  lineNumbersShown_ = shown;
+  setMarginWidth(kLineNumberMargin, shown ? width : 0);
+}
+
+}  // namespace ordwell::gui

@@ -1,0 +1,124 @@
+#pragma once
+// The source editor: the display scan's colours applied as Scintilla styles, command help,
+// tooltips, completion lists, folding of the dialect's blocks, Enter block completion, breakpoint
+// and current-line markers.
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/analysis/OutlineParser.h"
+#include "core/editor/DisplayScan.h"
+#include "gui/editor/EditorServices.h"
+
+class QTimer;
+
+namespace ordwell::gui {
+
+class EditorControl : public QsciScintilla {
+  Q_OBJECT
+ public:
+  // Marker numbers; the bits 1 << number are the markers of a line.
+  enum Marker { BookmarkMarker = 0, BreakpointMarker = 1, BreakpointLineColour = 2, CurrentLineColour = 3, ManualRegionMarker = 4 };
+
+  EditorControl(EditorServices services, QWidget* parent = nullptr);
+  ~EditorControl() override;
+
+  // The dialect's text as 8-bit bytes, lines ended by line feeds.
+  std::string Text8() const;
+  void SetText8(const std::string& text);
+  std::string LineText8(int line) const;
+
+  void ApplyEditorSettings();
+
+  // Breakpoint markers of the caret's line; returns whether the line has a breakpoint now.
+  bool ToggleBreakpointAtCaret();
+  void RemoveAllBreakpointMarkers();
+
+  // Moves the caret to the start of a 1-based line, expanding what hides it, and highlights it.
+  void GoToLineAndHighlight(int line);
+  void InsertAtCaret(const std::string& text8);
+
+  // The caret's 0-based line is reported on every move (the project's remembered line).
+  void SetCaretLineListener(std::function<void(int line)> listener) { caretLineListener_ = std::move(listener); }
+
+  // Results of the last display scan.
+  int DefinitionLine() const { return scan_.definitionLine; }
+  const std::string& DefinitionFile() const { return scan_.definitionFile; }
+  const std::string& CurrentHelpPage() const { return scan_.currentHelpPage; }
+  const std::string& StatusHelpText() const { return scan_.statusHelpText; }
+  const std::string& CompletionWord() const { return scan_.completionWord; }
+  bool CompletionActive() const { return completionActive_; }
+
+  // Outlining.
+  OutlineParser& outlineParser() { return outline_; }
+  bool OutliningEnabled() const { return outliningEnabled_; }
+  bool AutomaticOutlining() const { return automaticOutlining_; }
+  bool LineNumbersShown() const { return lineNumbersShown_; }
+  bool HasSelection() const;
+  void HideSelection();
+  void StopHidingCurrent();
+  void ToggleOutlining();
+  void ToggleAllOutlining();
+  void CollapseToDefinitions();
+  void StopOutlining();
+  void SetOutliningEnabled(bool enabled);
+  void SetAutomaticOutlining(bool automatic);
+  void SetLineNumbersShown(bool shown, int width = 45);
+  bool IsHeaderCollapsed(int line) const;  // a fold header whose block is collapsed
+  QString FoldCaption(int line) const;
+
+  // Repaints everything with fresh classification (after the code model changed).
+  void Reclassify();
+
+ Q_SIGNALS:
+  // A double-click in the margins toggled the breakpoint of this line.
+  void breakpointToggledByMargin(int line, bool set);
+  void contextMenuRequested(const QPoint& globalPos, bool inMargin);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void Restyle();
+  void ApplyStyleColours();
+  void UpdateCurrentLineHighlight();
+  void OnCaretMoved();
+  void ShowTooltip(int position, int x, int y);
+  bool OpenCompletionList(char key);
+  void HandleEnterBefore();
+  void HandleEnterAfter();
+  void RefreshFoldLevels();
+  void Collapse(int headerLine);
+  void ToggleFold(int headerLine);
+  bool IsMarginPoint(const QPoint& point) const;
+  int CaretLine() const;
+  std::string_view DocumentView() const;
+
+  EditorServices services_;
+  OutlineParser outline_;
+  ScanState scan_;
+  bool completionActive_ = false;
+  int highlightedLine_ = -1;
+  int wheelLines_ = 1;
+  bool outliningEnabled_ = true;
+  bool automaticOutlining_ = true;
+  bool lineNumbersShown_ = true;
+  std::vector<OutlineRegion> regions_;
+  std::vector<std::string> captions_;  // caption per header line, by line
+  QTimer* foldTimer_ = nullptr;
+  // The styles applied last, to skip repainting when nothing changed.
+  long styledStart_ = -1;
+  std::vector<CharLook> styled_;
+  bool restyling_ = false;
+  // Enter handling between its two halves.
+  struct PendingEnter;
+  std::unique_ptr<PendingEnter> pendingEnter_;
+  std::function<void(int)> caretLineListener_;
+};
+
+}  // namespace ordwell::gui

@@ -1,0 +1,36 @@
+#pragma once
+// What an editor control needs from the rest of the program: the settings, the dialect's language
+// data and code model, and the frame. Members that are empty simply offer nothing.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/editor/DisplayScan.h"
+
+namespace ordwell {
+struct EditorSettings;
+}
+
+namespace ordwell::gui {
+
+struct EditorServices {
+  const EditorSettings* settings = nullptr;
+  // The classification of words (keywords and declared names); empty: nothing is classified.
+  WordClassifier classify;
+  // Commands of several words whose keyword begins with the upper-case prefix, in table order.
+  std::function<std::vector<std::string>(const std::string& upperPrefix)> multiWordCommands;
+  // The field names of the type of the variable named word (any case); nothing when the code
+  // model is busy.
+  std::function<std::optional<std::vector<std::string>>(const std::string& word)> typeFields;
+  // Starts the check of a finished line.
+  std::function<void(const std::string& line)> checkCompletedLine;
+  // Opens a help page (relative to the installation's help folder).
+  std::function<void(const std::string& page)> openHelpPage;
+  // Repeats the last find (F3); empty when there is nothing to repeat.
+  std::function<void()> findAgain;
+  std::function<void(const QString& text)> setStatusText;
+};
+
+}  // namespace ordwell::gui
