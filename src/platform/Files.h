@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ordwell::platform {
 
@@ -18,6 +19,9 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error = nu
 // or a full disk never leaves a half-written file and a failure leaves the old file intact.
 // The permissions of an existing file are kept. On failure, error (when given) says why.
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+// Writes data straight into path, replacing its content, with neither the sibling file nor the flush:
+// for our own temporary files, which are worthless after a crash and may be large.
+bool WriteFile(const std::string& path, const std::string& data, std::string* error = nullptr);
 
 bool CopyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
@@ -29,6 +33,11 @@ bool IsReadOnly(const std::string& path);
 bool MakeWritable(const std::string& path);
 // True when the file may be replaced: its folder lets us create and rename entries.
 bool CanReplace(const std::string& path);
+
+// Names (without folder) of the regular files and folders directly inside folder, in no particular
+// order; empty when the folder cannot be read. Other kinds of entries (pipes, devices) are left out,
+// because opening them could block.
+std::vector<std::string> EntryNamesIn(const std::string& folder);
 
 // Modification time in nanoseconds since the epoch, or nothing when the file is missing.
 std::optional<std::int64_t> ModificationTime(const std::string& path);

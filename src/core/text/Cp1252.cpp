@@ -1,5 +1,6 @@
 #include "core/text/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ordwell {
@@ -69,6 +70,37 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+char16_t Cp1252CodeUnit(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+}
+
+bool CodeUnitLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Cp1252CodeUnit(x) < Cp1252CodeUnit(y); });
+}
+
+std::u16string Utf16FromUtf8(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const std::size_t len = DecodeUtf8(utf8, i, cp);
+    if (len == 0) {
+      out += Cp1252CodeUnit(utf8[i++]);
+      continue;
+    }
+    if (cp >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
 std::string Utf8FromCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -77,7 +109,7 @@ std::string Utf8FromCp1252(std::string_view bytes) {
     if (b < 0x80) {
       out += c;
     } else {
-      AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : b);
+      AppendUtf8(out, Cp1252CodeUnit(c));
     }
   }
   return out;

@@ -14,6 +14,16 @@ std::string Utf8FromCp1252(std::string_view bytes);
 // Windows-1252 bytes, so converting twice does no harm.
 std::string Cp1252FromUtf8(std::string_view utf8);
 
+// The UTF-16 code unit of one Windows-1252 byte; the order of these values is the order in which
+// the dialect compares 8-bit text.
+char16_t Cp1252CodeUnit(char byte);
+
+// Order of 8-bit text by the 16-bit values of its characters, without case folding.
+bool CodeUnitLess(std::string_view a, std::string_view b);
+
+// UTF-16 code units of UTF-8 text; malformed bytes are taken as Windows-1252 bytes.
+std::u16string Utf16FromUtf8(std::string_view utf8);
+
 // One code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -149,6 +149,21 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   return true;
 }
 
+bool WriteFile(const std::string& path, const std::string& data, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(error, "cannot create " + path);
+    return false;
+  }
+  const bool written = WriteAll(fd, data);
+  if (!written) SetError(error, "cannot write " + path);
+  if (::close(fd) != 0 && written) {
+    SetError(error, "cannot write " + path);
+    return false;
+  }
+  return written;
+}
+
 bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
   std::string data;
   if (!ReadFile(from, data, error)) return false;
@@ -174,6 +189,22 @@ bool MakeWritable(const std::string& path) {
 }
 
 bool CanReplace(const std::string& path) { return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0; }
+
+std::vector<std::string> EntryNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return names;
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::stat((base + name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
 
 std::optional<std::int64_t> ModificationTime(const std::string& path) {
   struct stat st {};

@@ -1,0 +1,79 @@
+#include "core/analysis/CodeItemStore.h"
+
+#include <algorithm>
+
+#include "core/text/Cp1252.h"
+#include "core/text/TextLines.h"
+
+namespace ordwell {
+namespace {
+
+unsigned char FoldByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;
+}
+
+template <class Item>
+void RemoveFiledUnder(std::vector<Item>& items, const std::string& file) {
+  std::erase_if(items, [&](const Item& item) { return item.file == file; });
+}
+
+template <class Item, class Key>
+void SortBy(std::vector<Item>& items, Key key) {
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return CodeUnitLess(key(a), key(b)); });
+}
+
+}  // namespace
+
+std::size_t NameIndex::FoldedHash::operator()(std::string_view text) const {
+  std::size_t hash = 1469598103934665603ull;
+  for (const char c : text) hash = (hash ^ FoldByte(c)) * 1099511628211ull;
+  return hash;
+}
+
+bool NameIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+
+std::span<const std::uint32_t> NameIndex::Find(std::string_view name) const {
+  const auto it = positions_.find(name);
+  if (it == positions_.end()) return {};
+  return it->second;
+}
+
+const CodeItemIndex& CodeItemStore::Index(const Lock& lock) {
+  if (!indexCurrent_) {
+    index_.functions.Build(items_.functions);
+    index_.types.Build(items_.types);
+    index_.labels.Build(items_.labels);
+    index_.variables.Build(items_.variables);
+    index_.constants.Build(items_.constants);
+    indexCurrent_ = true;
+  }
+  return index_;
+}
+
+void CodeItemStore::RemoveFile(const Lock& lock, const std::string& file) {
+  CodeItems& items = Modify(lock);
+  RemoveFiledUnder(items.errors, file);
+  RemoveFiledUnder(items.functions, file);
+  RemoveFiledUnder(items.types, file);
+  RemoveFiledUnder(items.labels, file);
+  RemoveFiledUnder(items.variables, file);
+  RemoveFiledUnder(items.constants, file);
+}
+
+void CodeItemStore::ClearCodeItems() {
+  const Lock lock = LockWithoutLimit();
+  Modify(lock) = CodeItems{};
+}
+
+void CodeItemStore::SortByName(const Lock& lock) {
+  CodeItems& items = Modify(lock);
+  SortBy(items.functions, [](const FunctionItem& f) -> const std::string& { return f.upperName; });
+  SortBy(items.types, [](const TypeItem& t) -> const std::string& { return t.name; });
+  SortBy(items.labels, [](const LabelItem& l) -> const std::string& { return l.name; });
+  SortBy(items.variables, [](const VariableItem& v) -> const std::string& { return v.name; });
+  SortBy(items.constants, [](const VariableItem& v) -> const std::string& { return v.name; });
+}
+
+}  // namespace ordwell

@@ -1,0 +1,272 @@
+#include "core/analysis/Scanner.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "core/analysis/Declarations.h"
+#include "core/text/TextLines.h"
+
+namespace ordwell {
+namespace {
+
+enum CharKind : unsigned char { kPlain, kLineFeed, kBlank, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
+
+constexpr std::array<CharKind, 256> MakeKinds() {
+  std::array<CharKind, 256> kinds{};
+  kinds['\n'] = kLineFeed;
+  kinds[' '] = kBlank;
+  kinds['\t'] = kBlank;
+  kinds['/'] = kSlash;
+  kinds['`'] = kBackquote;
+  kinds['('] = kOpen;
+  kinds[')'] = kClose;
+  kinds['@'] = kInvalid;
+  kinds['{'] = kInvalid;
+  kinds['}'] = kInvalid;
+  kinds[':'] = kColon;
+  kinds['"'] = kQuote;
+  return kinds;
+}
+constexpr std::array<CharKind, 256> kKinds = MakeKinds();
+
+CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+         c == '$';
+}
+
+class Walk {
+ public:
+  Walk(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job)
+      : text_(job.text), file_(job.file) {
+    if (job.mode != AnalysisMode::LineCheck) {
+      store.RemoveFile(lock, job.file);
+      items_ = &store.Modify(lock);
+    }
+  }
+
+  ScanResult Run(const std::atomic<bool>& abort) {
+    const std::size_t n = text_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const char c = text_[i];
+      if (c == '\n') {
+        EndLine(i++);
+        if (abort.load(std::memory_order_relaxed)) {
+          result_.aborted = true;
+          return std::move(result_);
+        }
+      } else if (inComment_) {
+        // Quotes in a comment change nothing that outlives the line: skip to its end.
+        const void* lineFeed = std::memchr(text_.data() + i, '\n', n - i);
+        i = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) : n;
+      } else if (c == '"') {
+        inString_ = !inString_;
+        ++i;
+      } else if (inString_) {
+        ++i;
+      } else if (inRemBlock_) {
+        if (c == ':') EndStatement(i, true);
+        ++i;
+      } else {
+        i = Look(i);
+      }
+    }
+    // A last line without a line feed is a line too.
+    if (!inComment_ && !inString_ && statementStart_ < n) EndStatement(n, false);
+    return std::move(result_);
+  }
+
+ private:
+  // One character outside strings, comments and REMSTART blocks; returns the next position.
+  std::size_t Look(std::size_t i) {
+    const char c = text_[i];
+    switch (KindOf(c)) {
+      case kPlain:
+        do ++i;
+        while (i < text_.size() && KindOf(text_[i]) == kPlain);
+        return i;
+      case kBlank:
+        if (EndsWithRem(i)) inComment_ = true;
+        break;
+      case kSlash:
+        if (i > statementStart_ && text_[i - 1] == '/') StartComment(i - 1);
+        break;
+      case kBackquote:
+        StartComment(i);
+        break;
+      case kOpen:
+        ++depth_;
+        break;
+      case kClose:
+        --depth_;
+        break;
+      case kInvalid:
+        Error(std::string("'") + c + "' invalid character");
+        break;
+      case kColon:
+        EndStatement(i, true);
+        break;
+      case kLineFeed:
+      case kQuote:
+        break;  // handled by the walk
+    }
+    return i + 1;
+  }
+
+  // "REM" and the blank just read, as a word of its own: the rest of the line is a remark and the
+  // statement so far is not analysed. ("lorem " is no remark.)
+  bool EndsWithRem(std::size_t blank) const {
+    if (blank < statementStart_ + 3 || !EqualsNoCase(text_.substr(blank - 3, 3), "REM")) return false;
+    return blank - 3 == statementStart_ || !IsWordChar(text_[blank - 4]);
+  }
+
+  // A comment marker at marker: statement text before it ends the statement there.
+  void StartComment(std::size_t marker) {
+    if (marker > statementStart_) EndStatement(marker, false);
+    inComment_ = true;
+  }
+
+  void EndLine(std::size_t lineFeed) {
+    if (!inComment_ && !inString_) EndStatement(lineFeed, false);
+    inComment_ = false;
+    inString_ = false;
+    depth_ = 0;
+    statementStart_ = lineFeed + 1;
+    ++line_;
+  }
+
+  void EndStatement(std::size_t end, bool endedByColon) {
+    // The ":" ends the statement and marks a label; it is not part of any name.
+    ApplyRules(text_.substr(statementStart_, end - statementStart_), endedByColon);
+    depth_ = 0;
+    statementStart_ = end + 1;
+  }
+
+  void ApplyRules(std::string_view raw, bool endedByColon) {
+    const std::string_view statement = Trim(raw);
+    if (StartsWithNoCase(statement, "REMEND")) {
+      inRemBlock_ = false;
+    } else if (inRemBlock_) {
+      return;
+    }
+    if (endedByColon) {
+      if (const auto label = LabelName(raw)) {
+        if (items_) items_->labels.push_back({file_, std::string(*label), ToUpperAscii(*label), line_});
+        return;
+      }
+    }
+    if (StartsWithNoCase(statement, "ENDFUNCTION")) {
+      for (const std::size_t local : openLocals_) items_->variables[local].scopeLast = line_;
+      openLocals_.clear();
+      inFunction_ = false;
+      currentType_.reset();
+    } else if (BeginsWithKeyword(statement, "FUNCTION")) {
+      FunctionStatement(statement.substr(9));
+    } else if (BeginsWithKeyword(statement, "TYPE")) {
+      if (!items_) return;
+      const std::string_view name = Trim(statement.substr(5));
+      currentType_ = items_->types.size();
+      items_->types.push_back({file_, std::string(name), ToUpperAscii(name), line_, {}});
+    } else if (StartsWithNoCase(statement, "ENDTYPE")) {
+      currentType_.reset();
+    } else if (BeginsWithKeyword(statement, "GLOBAL")) {
+      VariableStatement(statement, statement.substr(7), false, false);
+    } else if (BeginsWithKeyword(statement, "#CONSTANT")) {
+      VariableStatement(statement, statement.substr(10), true, false);
+    } else if (BeginsWithKeyword(statement, "LOCAL")) {
+      VariableStatement(statement, statement.substr(6), false, true);
+    } else if (BeginsWithKeyword(statement, "DIM")) {
+      ArrayStatement(statement, statement.substr(4));
+    } else if (StartsWithNoCase(statement, "REMSTART")) {
+      inRemBlock_ = true;
+    } else {
+      // Between TYPE and ENDTYPE each statement declares a field: its first word.
+      if (currentType_ && items_) {
+        const std::string_view field = FirstWord(statement);
+        if (!field.empty()) items_->types[*currentType_].fields.emplace_back(field);
+      }
+      if (depth_ != 0) Error("Bracket inbalance (" + std::to_string(line_) + ")");
+    }
+  }
+
+  void FunctionStatement(std::string_view rest) {
+    currentType_.reset();
+    FunctionHeader header = ParseFunctionHeader(rest);
+    if (!header.complete) {
+      Error("Incomplete function definition");
+      return;
+    }
+    if (!items_) return;
+    items_->functions.push_back({file_, ToUpperAscii(header.name), std::string(header.header), line_});
+    inFunction_ = true;
+    for (const std::string& argument : header.arguments)
+      AddVariable(items_->variables, argument, argument + " (Function Argument)", {}, true);
+  }
+
+  void VariableStatement(std::string_view statement, std::string_view rest, bool constant, bool local) {
+    const VariableDeclaration declaration = ParseVariableDeclaration(rest);
+    if (items_) {
+      for (const DeclaredName& declared : declaration.names)
+        AddVariable(constant ? items_->constants : items_->variables, declared.name, statement, declared.type,
+                    local && inFunction_);
+    }
+    if (!declaration.complete) Error("Incomplete variable definition");
+  }
+
+  void ArrayStatement(std::string_view statement, std::string_view rest) {
+    const ArrayDeclaration array = ParseArrayDeclaration(rest);
+    if (!array.complete) {
+      Error("Incomplete variable/array definition");
+      return;
+    }
+    if (items_) AddVariable(items_->variables, array.name, statement, array.type, inFunction_);
+  }
+
+  void AddVariable(std::vector<VariableItem>& list, std::string_view name, std::string_view description,
+                   std::string_view type, bool openLocal) {
+    if (openLocal) openLocals_.push_back(list.size());
+    list.push_back({file_, std::string(name), ToUpperAscii(name), std::string(description), line_,
+                    VariableItem::kUnsetScopeEnd, std::string(type), ToUpperAscii(type)});
+  }
+
+  void Error(std::string message) {
+    if (items_) {
+      items_->errors.push_back({file_, std::move(message), line_});
+    } else {
+      result_.lineErrors.push_back(std::move(message));
+    }
+  }
+
+  std::string_view text_;
+  const std::string& file_;
+  CodeItems* items_ = nullptr;  // null in a line check, which changes no item
+  ScanResult result_;
+
+  int line_ = 1;
+  std::size_t statementStart_ = 0;
+  int depth_ = 0;
+  bool inString_ = false;
+  bool inComment_ = false;
+  bool inRemBlock_ = false;
+  bool inFunction_ = false;
+  std::vector<std::size_t> openLocals_;  // positions in the variables list of the function's locals
+  std::optional<std::size_t> currentType_;
+};
+
+}  // namespace
+
+ScanResult ScanCode(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job,
+                    const std::atomic<bool>& abort) {
+  return Walk(store, lock, job).Run(abort);
+}
+
+std::string LineErrorsPrompt(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& message : messages) text += message + "\n";
+  return text + "\nThe error(s) shown above were detected on the line you have just completed";
+}
+
+}  // namespace ordwell

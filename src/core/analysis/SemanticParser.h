@@ -1,0 +1,79 @@
+#pragma once
+// When and where the semantic parser runs: the periodic analysis of the active view, the analysis
+// of all project files after a project opens, and the check of each completed line. Every scan runs
+// on a worker thread; the user-interface thread never waits for one.
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis/AnalysisJob.h"
+#include "core/analysis/WorkerThreads.h"
+
+namespace ordwell {
+
+class CodeItemStore;
+class CodeViewEvents;
+class FrameEvents;
+struct EditorSettings;
+
+// The active source view as the periodic analysis sees it.
+struct ActiveSourceView {
+  std::string path;                   // its document's path: the items are filed under it
+  std::size_t length = 0;             // characters of its text
+  std::function<std::string()> text;  // its whole text, taken only when an analysis starts
+};
+
+// The text an analysis of a file scans: its lines, each followed by a line feed. A file that cannot
+// be read gives nothing, which removes its items.
+std::optional<std::string> ReadTextForAnalysis(const std::string& path);
+
+class SemanticParser {
+ public:
+  SemanticParser(CodeItemStore& store, FrameEvents& frame, CodeViewEvents& codeView);
+  // Stops the scans (the abort flag) and waits for every worker.
+  ~SemanticParser();
+
+  // From the frame's 10-second timer and on view activation. Starts a view analysis of view when
+  // AllowCodeView is on, the application is active, no project analysis runs, there is a view
+  // whose text is not empty and whose length differs from the one remembered at its last analysis,
+  // and no other view analysis runs. True when one started.
+  bool AnalyseActiveView(const EditorSettings& settings, bool applicationActive, const ActiveSourceView* view);
+  // A view became active: its next analysis runs whatever its length.
+  void ForgetViewLength() { rememberedLength_.reset(); }
+
+  // After a project was read: scans every file in order on one worker, the first as a view
+  // analysis, the others as project analysis.
+  void AnalyseProject(std::vector<std::string> files);
+
+  // The user completed line: checks it on a new worker and reports its errors in one prompt.
+  void CheckCompletedLine(std::string_view line);
+
+  // Set when the project closes or the main window closes (then ClearCodeItems), cleared when a
+  // project has finished opening and when the main window is created.
+  void SetAbort(bool abort) { abort_.store(abort); }
+  // Frees every code item, waiting for the lock as long as it takes.
+  void ClearCodeItems();
+
+  bool ProjectAnalysisRunning() const { return projectRunning_.load(); }
+  // Waits until every scan started so far has finished.
+  void WaitForWorkers() { workers_.JoinAll(); }
+
+ private:
+  // One scan with its notifications; false when it was dropped (lock busy or abort set).
+  bool RunJob(const AnalysisJob& job);
+
+  CodeItemStore& store_;
+  FrameEvents& frame_;
+  CodeViewEvents& codeView_;
+  std::atomic<bool> abort_{false};
+  std::atomic<bool> projectRunning_{false};
+  std::atomic<bool> viewRunning_{false};
+  std::optional<std::size_t> rememberedLength_;  // user-interface thread only
+  WorkerThreads workers_;
+};
+
+}  // namespace ordwell

@@ -1,0 +1,40 @@
+#include "core/language/KeywordFile.h"
+
+#include <algorithm>
+
+#include "core/text/TextLines.h"
+#include "platform/Files.h"
+
+namespace ordwell {
+
+std::optional<KeywordEntry> ParseKeywordLine(std::string_view line) {
+  if (line.empty() || line[0] == '[') return std::nullopt;
+  KeywordEntry entry;
+  const std::size_t first = line.find('=');
+  entry.keyword = ToUpperAscii(line.substr(0, first));
+  if (first != std::string_view::npos) {
+    const std::string_view rest = line.substr(first + 1);
+    const std::size_t second = rest.find('=');
+    entry.helpPage = std::string(rest.substr(0, second));
+    if (second != std::string_view::npos) {
+      for (const char c : rest.substr(second + 1))
+        if (c != '=') entry.syntax += c;
+    }
+  }
+  if (entry.helpPage.empty()) entry.helpPage = kMainHelpPage;
+  return entry;
+}
+
+std::vector<std::string> KeywordFileNames(const std::string& directory) {
+  std::vector<std::string> names;
+  for (auto& name : platform::EntryNamesIn(directory))
+    if (EndsWithNoCase(name, ".ini")) names.push_back(std::move(name));
+  // Names that differ only in case (possible here, not on Windows) keep a fixed order too.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = ToUpperAscii(a), ub = ToUpperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return names;
+}
+
+}  // namespace ordwell

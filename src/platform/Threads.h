@@ -1,0 +1,10 @@
+#pragma once
+// Scheduling of the program's own worker threads.
+
+namespace ordwell::platform {
+
+// Gives the calling thread the lowest scheduling priority the system allows; best effort, a refusal
+// leaves it unchanged. Background work such as the code analysis must never slow down typing.
+void LowerCurrentThreadPriority();
+
+}  // namespace ordwell::platform
