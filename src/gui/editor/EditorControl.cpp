@@ -408,6 +408,7 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
 }
 
 bool EditorControl::OpenCompletionList(char key) {
+  Restyle();  // the word before the caret as it is now, also when no paint came since the last key
   const EditorSettings& s = *services_.settings;
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
   std::vector<std::string> items;

@@ -1,0 +1,229 @@
+// The editor control as the user meets it: colours, command help, completion, Enter, folding and
+// the editing commands, on a real QScintilla widget in the main window.
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "core/app/EditorSettings.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
+#include "gui/frame/MainFrame.h"
+
+using namespace ordwell;
+using namespace ordwell::gui;
+
+namespace {
+
+const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "MAKE OBJECT CUBE", "MAKE OBJECT SPHERE", "PRINT"};
+
+// A small stand-in for the dialect's keyword table and code model.
+EditorServices FakeLanguage(MainFrame& frame) {
+  EditorServices services;
+  services.classify = [](std::string_view text, std::size_t b, char, char, int, ScanState& st) {
+    for (const std::string& keyword : kKeywords) {
+      if (text.size() - b < keyword.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < keyword.size() && same; ++i)
+        same = std::toupper(static_cast<unsigned char>(text[b + i])) == keyword[i];
+      if (!same) continue;
+      st.spanEnd = static_cast<long long>(b + keyword.size() - 1);
+      if (b <= st.caret && st.caret <= b + keyword.size()) st.statusHelpText = keyword + " syntax";
+      return 1;
+    }
+    return 0;
+  };
+  services.multiWordCommands = [](const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& keyword : kKeywords)
+      if (keyword.rfind(prefix, 0) == 0 && keyword.find(' ') != std::string::npos) found.push_back(keyword);
+    return found;
+  };
+  services.typeFields = [](const std::string& word) -> std::optional<std::vector<std::string>> {
+    if (QString::fromStdString(word).toUpper() == "PLAYER") return std::vector<std::string>{"x", "y"};
+    return std::vector<std::string>{};
+  };
+  services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
+  return services;
+}
+
+int StyleAt(EditorControl* control, std::size_t offset) {
+  return static_cast<int>(control->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(offset)));
+}
+
+}  // namespace
+
+class EditorGuiTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::TestApp> testApp;
+  EditorControl* control = nullptr;
+  View* view = nullptr;
+
+  void Open(const std::string& text, const std::string& settings = "OnStartup=0\r\n") {
+    testApp = std::make_unique<test::TestApp>(settings);
+    MainFrame& frame = *testApp->app().frame();
+    frame.documents().SetEditorServices(FakeLanguage(frame));
+    view = frame.documents().NewDocument()->view();
+    control = view->control();
+    control->SetText8(text);
+    control->Reclassify();
+  }
+
+  void Type(const QString& text) { QTest::keyClicks(control, text); }
+
+ private Q_SLOTS:
+  void cleanup() { testApp.reset(); }
+
+  void coloursFollowTheDisplayScan() {
+    const std::string text = "a$ = \"x//y\" // note\nx = 3.14 `c\nREMSTART\nz\nREMEND q\ny = (b))\nw = {1}\nPRINT 1";
+    Open(text);
+    const auto at = [&](const std::string& needle, std::size_t extra = 0) { return text.find(needle) + extra; };
+    QCOMPARE(StyleAt(control, at("x//")), int(TextClass::String));
+    QCOMPARE(StyleAt(control, at("// note")), int(TextClass::Comment));
+    QCOMPARE(StyleAt(control, at("3.14")), int(TextClass::Symbol));
+    QCOMPARE(StyleAt(control, at("3.14", 1)), int(TextClass::Standard));
+    QCOMPARE(StyleAt(control, at("`c", 1)), int(TextClass::Comment));
+    QCOMPARE(StyleAt(control, at("z\n")), int(TextClass::Comment));
+    QCOMPARE(StyleAt(control, at("REMEND q", 7)), int(TextClass::Comment));
+    QCOMPARE(StyleAt(control, at("(b))", 3)), int(TextClass::Symbol) | kRedBackground);
+    QCOMPARE(StyleAt(control, at("(b))", 2)), int(TextClass::Symbol));
+    QCOMPARE(StyleAt(control, at("{1}")), int(TextClass::Standard) | kRedBackground);
+    QCOMPARE(StyleAt(control, at("PRINT")), int(TextClass::Keyword));
+  }
+
+  void keywordAtTheCaretShowsItsSyntax() {
+    Open("x = 1\nPRINT \"hello\"\n");
+    control->setCursorPosition(1, 2);
+    control->Reclassify();
+    QCOMPARE(testApp->app().frame()->StatusText(), QString("PRINT syntax"));
+    control->setCursorPosition(0, 1);  // onto plain text: the help stays
+    control->Reclassify();
+    QCOMPARE(testApp->app().frame()->StatusText(), QString("PRINT syntax"));
+    QCOMPARE(QString::fromStdString(control->CurrentHelpPage()), QString("main.htm"));
+  }
+
+  void ctrlSpaceListsMultiWordCommandsInMixedCase() {
+    Open("", "OnStartup=0\r\nIntellisenseCase=2\r\n");
+    Type("make");
+    QTest::keyClick(control, Qt::Key_Space);  // no list without Ctrl
+    QVERIFY(!control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    QTest::keyClick(control, Qt::Key_Backspace);
+    QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    QVERIFY(control->CompletionActive());
+    QTest::keyClick(control, Qt::Key_Return);  // picks the first item
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("Make Object Cube"));
+  }
+
+  void periodListsTheFieldsOfTheVariablesType() {
+    Open("");
+    Type("player");
+    QTest::keyClick(control, Qt::Key_Period, Qt::ControlModifier);
+    QVERIFY(control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    QTest::keyClick(control, Qt::Key_Down);
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("player.y"));
+    QTest::keyClick(control, Qt::Key_Return);
+    Type("enemy");
+    QTest::keyClick(control, Qt::Key_Period, Qt::ControlModifier);  // no fields: no list
+    QVERIFY(!control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+  }
+
+  void enterClosesAndIndentsNewBlocks() {
+    Open("");
+    Type("for i = 1 to 10");
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("for i = 1 to 10\n    \nNEXT"));
+    int line = 0, index = 0;
+    control->getCursorPosition(&line, &index);
+    QCOMPARE(line, 1);
+    QCOMPARE(index, 4);
+    control->undo();  // the insertions are ordinary edits
+    QVERIFY(!QString::fromStdString(control->Text8()).contains("NEXT"));
+  }
+
+  void enterLeavesClosedBlocksAndMidLineSplitsAlone() {
+    // The closer ten lines below the new line, in another case and indent, counts as closing.
+    Open("while x < 3\na = 1\n\n\n\n\n\n\n\n\n  EndWhile\n");
+    control->setCursorPosition(0, 11);
+    QTest::keyClick(control, Qt::Key_Return);
+    QVERIFY(!QString::fromStdString(control->Text8()).contains("ENDWHILE"));
+
+    Open("do\nx = 1\n");
+    control->setCursorPosition(0, 1);  // in the middle of the opener
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("d\no\nx = 1\n"));
+
+    Open(std::string("repeat") + std::string(11, '\n') + "UNTIL\n");
+    control->setCursorPosition(0, 6);  // eleven lines below the new line is too far
+    QTest::keyClick(control, Qt::Key_Return);
+    QVERIFY(QString::fromStdString(control->Text8()).startsWith("repeat\n    \nUNTIL\n"));
+  }
+
+  void onlyTabIndentedBlocksFold() {
+    Open("FUNCTION a()\n\tFOR i = 1 TO 2\n\tNEXT\n    FOR j = 1 TO 2\n    NEXT\nENDFUNCTION\n",
+         "OnStartup=0\r\nCollapseForLoops=TRUE\r\n");
+    const auto header = [&](int line) {
+      return (control->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG) != 0;
+    };
+    QVERIFY(header(0));
+    QVERIFY(header(1));
+    QVERIFY(!header(3));
+    control->setCursorPosition(0, 0);
+    control->ToggleOutlining();
+    QVERIFY(control->IsHeaderCollapsed(0));
+    QCOMPARE(control->FoldCaption(0), QString("Function..."));
+    control->ToggleAllOutlining();
+    QVERIFY(!control->IsHeaderCollapsed(0));
+    QVERIFY(control->IsHeaderCollapsed(1));
+  }
+
+  void outliningCommandsFollowTheirRules() {
+    Open("a\nb\nc\nd\n");
+    MainFrame& frame = *testApp->app().frame();
+    frame.UpdateCommandStates();
+    QVERIFY(frame.Action(CommandId::StopOutlining)->isEnabled());
+    QVERIFY(!frame.Action(CommandId::HideSelection)->isEnabled());
+    control->StopOutlining();
+    control->setSelection(0, 0, 2, 1);
+    frame.UpdateCommandStates();
+    QVERIFY(!frame.Action(CommandId::StopOutlining)->isEnabled());
+    QVERIFY(frame.Action(CommandId::HideSelection)->isEnabled());
+    control->HideSelection();
+    QVERIFY(control->IsHeaderCollapsed(0));
+    control->setSelection(0, 0, 3, 0);
+    control->StopHidingCurrent();
+    QVERIFY(!control->IsHeaderCollapsed(0));
+    QCOMPARE(control->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, 1) & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK,
+             long(QsciScintillaBase::SC_FOLDLEVELBASE));
+  }
+
+  void commentAndUncommentTheSelectedLines() {
+    Open("a = 1\n// b = 2\nc = 3\nd = 4\n");
+    control->setSelection(0, 2, 3, 0);
+    view->CommentSelection();
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("// a = 1\n// b = 2\n// c = 3\nd = 4\n"));
+    view->UncommentSelection();
+    QCOMPARE(QString::fromStdString(control->Text8()), QString("a = 1\nb = 2\nc = 3\nd = 4\n"));
+  }
+
+  void breakpointListFollowsTheMarkers() {
+    Open("a\nb\nc\n");
+    control->setCursorPosition(1, 0);
+    view->ToggleBreakpoint();
+    view->ToggleBreakpoint();
+    view->ToggleBreakpoint();
+    QCOMPARE(view->breakpoints(), std::vector<int>{1});
+    QVERIFY(control->markersAtLine(1) & (1 << EditorControl::BreakpointLineColour));
+    control->setCursorPosition(2, 0);
+    view->ToggleBreakpoint();
+    QCOMPARE(view->breakpoints(), (std::vector<int>{1, 2}));
+    view->RemoveAllBreakpoints();
+    QVERIFY(view->breakpoints().empty());
+    QCOMPARE(control->markersAtLine(1), 0u);
+  }
+};
+
+QTEST_MAIN(EditorGuiTest)
+#include "EditorGuiTest.moc"

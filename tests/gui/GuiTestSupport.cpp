@@ -1,0 +1,27 @@
+#include "GuiTestSupport.h"
+
+#include "gui/editor/DocumentManager.h"
+#include "gui/frame/MainFrame.h"
+
+namespace ordwell::test {
+
+TestApp::TestApp(const std::string& settingsText, std::vector<std::string> arguments) {
+  folder.Write("bin/Halcyte Editor.cfg", settingsText);
+  folder.Write("tmp/.keep", "");
+  folder.Write("sdk/Projects/.keep", "");
+  gui::AppPaths paths;
+  paths.programDirectory = folder.path() + "bin/";
+  paths.dataDirectory = folder.path() + "bin/";
+  paths.profileDirectory = folder.path() + "profile/";
+  paths.installDirectory = folder.path() + "sdk/";
+  paths.tempFolder = folder.path() + "tmp/";
+  app_ = std::make_unique<gui::App>(paths, std::move(arguments), &prompter);
+  app_->InitInstance();
+}
+
+TestApp::~TestApp() {
+  if (app_->frame()) app_->frame()->documents().CloseAllSourceDocuments();
+  app_->ExitInstance();
+}
+
+}  // namespace ordwell::test
