@@ -1,0 +1,80 @@
+#include "core/build/BuildResult.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/app/FrameEvents.h"
+#include "core/build/BuildRun.h"
+#include "core/build/CompilerContract.h"
+#include "core/text/Cp1252.h"
+#include "core/text/TextLines.h"
+#include "platform/Files.h"
+#include "platform/SharedMemory.h"
+
+namespace ordwell {
+
+std::optional<TrailingNumber> NumberAfterLastBlank(std::string_view text) {
+  const auto blank = text.rfind(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::string_view after = text.substr(blank + 1);
+  // Without digits there is no line to open (rather than line 0).
+  if (after.empty() || after[0] < '0' || after[0] > '9') return std::nullopt;
+  return TrailingNumber{LeadingInt(after), after};
+}
+
+std::optional<TrailingNumber> CompilerMessageLine(std::string_view message) {
+  if (message.empty()) return std::nullopt;
+  message.remove_suffix(1);
+  return NumberAfterLastBlank(message);
+}
+
+void OnCompilerMessage(const std::string& memoryName, const BuildJob& job, FrameEvents& frame, BuildReport& report) {
+  platform::SharedMemoryReader memory;
+  if (!memory.Open(memoryName)) return;
+  std::string bytes = memory.Read(kCompilerMessageSize);
+  bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+  report.compilerMessage = Utf8FromCp1252(bytes);
+  const auto line = CompilerMessageLine(bytes);
+  if (!line) return;
+  const std::int32_t buildLine = line->value < std::numeric_limits<std::int32_t>::max() ? line->value + 1 : line->value;
+  // The compiler counts from 0, the edited lines from 1.
+  if (std::binary_search(job.editedLines.begin(), job.editedLines.end(), buildLine))
+    frame.AddOutputRow("The Qubrix compiler has reported an error on a line modified by the Editor at line " +
+                           std::string(line->text) + ".",
+                       OutputKind::Warning);
+  report.messageLine = buildLine;
+  if (job.kind == BuildKind::Project) frame.OpenBuildLine(buildLine);
+}
+
+void ClearErrorReports(const std::string& tempFolder, const std::string& installFolder) {
+  for (const std::string& path : ErrorReportCandidates(tempFolder, installFolder)) platform::RemoveFile(path);
+}
+
+bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame) {
+  if (!compilerMessage.empty()) {
+    frame.AddOutputRow(compilerMessage, OutputKind::Error);
+    if (!job.comprehensiveReporting) return false;
+  }
+  const std::vector<std::string> candidates = ErrorReportCandidates(job.tempFolder, job.installFolder);
+  const std::string reportPath = platform::FileExists(candidates.front()) ? candidates.front() : candidates.back();
+  std::string bytes;
+  if (platform::ReadFile(reportPath, bytes)) {
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      if (lines[n].find("CFileBuilder::AddPckToExe") != std::string_view::npos) frame.AntiVirusAdvice();
+      if ((!lines[n].empty() && job.comprehensiveReporting) || n == 2)
+        frame.AddOutputRow(Utf8FromCp1252(lines[n]), OutputKind::Error);
+    }
+    platform::RemoveFile(reportPath);
+    return false;
+  }
+  if (!compilerMessage.empty()) return false;
+  if (platform::FileExists(job.outputFile)) {
+    frame.AddOutputRow("Compilation Successful", OutputKind::Message);
+    return true;
+  }
+  frame.AddOutputRow("Compilation Failed (No exe created)", OutputKind::Error);
+  return false;
+}
+
+}  // namespace ordwell

@@ -1,0 +1,37 @@
+#pragma once
+// What the compiler reports: its message in the shared memory, its error report, its executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ordwell {
+
+class FrameEvents;
+struct BuildJob;
+struct BuildReport;
+
+// The number after the last blank of text ("... on line 12" gives 12); nothing without digits there.
+struct TrailingNumber {
+  std::int32_t value;
+  std::string_view text;  // everything after the blank
+};
+std::optional<TrailingNumber> NumberAfterLastBlank(std::string_view text);
+
+// The line a compiler message names: the number after its last blank once its last character is
+// dropped ("Syntax error at line 12." gives 12). The compiler counts lines from 0.
+std::optional<TrailingNumber> CompilerMessageLine(std::string_view message);
+
+// Handles the compiler's notification: reads its message from the shared memory memoryName into
+// report, warns when it names a line the editor changed by joining, and asks the frame to open the
+// line (project builds only: a help example's lines are not the project's).
+void OnCompilerMessage(const std::string& memoryName, const BuildJob& job, FrameEvents& frame, BuildReport& report);
+
+// Deletes the error reports an earlier build left behind.
+void ClearErrorReports(const std::string& tempFolder, const std::string& installFolder);
+
+// Judges a finished compiler run and reports it as output rows: a compiler message or an error report
+// means failure, otherwise the executable decides.
+bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame);
+
+}  // namespace ordwell

@@ -1,0 +1,80 @@
+#pragma once
+// The compile commands: prepare a build on the user-interface thread, hand it to its worker thread,
+// cancel it, and run the last build's program.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/build/BuildLineMap.h"
+#include "core/build/BuildRun.h"
+#include "core/build/OutputSink.h"
+#include "core/project/ProjectServices.h"
+#include "platform/Datagrams.h"
+
+namespace ordwell {
+
+class FrameEvents;
+class ProjectModel;
+
+// The output pane as the compile commands use it, on the user-interface thread.
+class BuildOutputPane : public OutputSink {
+ public:
+  virtual void Clear() = 0;
+  virtual void ShowForBuild() = 0;  // shows the pane when hidden and notes that the build opened it
+};
+
+enum class BuildMode { Normal, Debug, StepThrough };
+
+class CompilerDriver {
+ public:
+  // services.output receives the rows written while a build is prepared; pane may be null.
+  CompilerDriver(ProjectModel& project, ProjectServices services, FrameEvents& frame, BuildOutputPane* pane);
+  // Cancels a running compiler, stops watching programs (they keep running) and waits for the workers.
+  ~CompilerDriver();
+  CompilerDriver(const CompilerDriver&) = delete;
+  CompilerDriver& operator=(const CompilerDriver&) = delete;
+
+  // Each returns the started build, or null when none was started (after telling the user why).
+  // Debug and step-through builds never run the program themselves: the compiler is in charge.
+  std::shared_ptr<BuildRun> BuildProject(bool runAfterBuild, BuildMode mode = BuildMode::Normal);
+  std::shared_ptr<BuildRun> BuildHelpExample(bool runAfterBuild, const std::string& exampleSource);
+  // Compile (F4) and Compile and Run (F5): the help example when one is shown, else the project.
+  std::shared_ptr<BuildRun> Compile(bool runAfterBuild, const std::string& helpExampleSource);
+
+  void CancelCompile();
+  bool IsCompiling() const { return compiling_; }
+  bool CanCompile() const;  // no build runs and the project has files
+
+  // The executable of the last build; Execute Last Build starts it in the project folder.
+  bool CanExecuteLastBuild() const;
+  bool ExecuteLastBuild();
+
+  const BuildLineMap& lineMap() const { return lineMap_; }
+
+ private:
+  bool BeginBuild();
+  void PrepareOutputPane();
+  void EnsureNotificationSocket();
+  std::shared_ptr<BuildRun> Start(BuildJob job, bool runAfterBuild);
+  BuildJob JobFromSettings() const;
+  void ReapFinishedWorkers();
+
+  struct Worker {
+    std::shared_ptr<BuildRun> run;
+    std::thread thread;
+  };
+
+  ProjectModel& project_;
+  ProjectServices services_;
+  FrameEvents& frame_;
+  BuildOutputPane* pane_;
+  BuildLineMap lineMap_;
+  std::atomic<bool> compiling_{false};
+  std::shared_ptr<BuildRun> current_;  // the build whose compiler runs or ran last
+  std::vector<Worker> workers_;
+  platform::DatagramReceiver notifications_;
+};
+
+}  // namespace ordwell

@@ -1,0 +1,201 @@
+#include "core/build/SourceAssembly.h"
+
+#include <algorithm>
+
+#include "core/app/EditorSettings.h"
+#include "core/app/Prompter.h"
+#include "core/build/BuildLineMap.h"
+#include "core/build/CompilerContract.h"
+#include "core/build/OutputSink.h"
+#include "core/editor/SourceFile.h"
+#include "core/plugins/PluginEvents.h"
+#include "core/project/DocumentHost.h"
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectPaths.h"
+#include "core/project/ProjectServices.h"
+#include "core/text/TextLines.h"
+#include "platform/Files.h"
+
+namespace ordwell {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void Notify(const ProjectServices& services, PluginEvent event) {
+  if (services.plugins) services.plugins->NotifyPlugins(event);
+}
+
+void Report(const ProjectServices& services, const std::string& text) {
+  if (services.output) services.output->AddOutputMessage(text, OutputKind::Message);
+}
+
+void TellCannotWrite(const ProjectServices& services, const std::string& path) {
+  services.prompter.Tell("Editor could not open the temporary source file " + path +
+                             " for writing.\n\nIf you are using Window Vista then either:\n1). Choose a temporary path "
+                             "with write permissions in the options or ensure your project is in a path with write "
+                             "permissions\n2). Run Halcyte Editor with administrative permissions",
+                         PromptIcon::Warning);
+}
+
+// A line that the next one continues: it ends in "_" and is not a comment.
+bool IsContinued(std::string_view line) {
+  const std::string_view t = Trim(line);
+  return !t.empty() && t.back() == '_' && t.front() != '`' && !StartsWithNoCase(t, "REM ");
+}
+
+// The file's text as 8-bit bytes: UTF-16 files are decoded the way the editor opens them.
+std::string_view SourceText(const std::string& bytes, std::string& decoded) {
+  if (!LooksLikeUtf16(bytes)) return bytes;
+  decoded = DecodeSourceFile(bytes);
+  return decoded;
+}
+
+// The open document that shows this project file: the one with the same path, else (as documents
+// whose path the editor spells differently are still recognised) the one with the same title.
+SourceDocument* OpenDocumentOf(const std::string& path, DocumentHost* documents) {
+  if (!documents) return nullptr;
+  const std::vector<SourceDocument*> open = documents->OpenSourceDocuments();
+  for (SourceDocument* doc : open)
+    if (doc->Path() == path) return doc;
+  const std::string name = FileNameOf(path);
+  for (SourceDocument* doc : open)
+    if (doc->Title() == name) return doc;
+  return nullptr;
+}
+
+}  // namespace
+
+void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
+                      BuildLineMap& map, std::string& out) {
+  std::vector<int> breakpoints;
+  if (breakpointRows) {
+    breakpoints = *breakpointRows;
+    std::sort(breakpoints.begin(), breakpoints.end());
+  }
+  std::string joined;
+  int placeholders = 0;  // continued lines in the current run
+  bool markPending = false;
+  std::int32_t fileLine = 0;
+  const auto writeRun = [&](std::string_view last, int placeholderCount) {
+    if (markPending) out += '!';
+    markPending = false;
+    out += joined;
+    out += last;
+    out += kLineEnd;
+    for (int k = 0; k < placeholderCount; ++k) {
+      out += kPlaceholderLine;
+      out += kLineEnd;
+    }
+    joined.clear();
+    placeholders = 0;
+  };
+
+  for (const std::string_view line : SplitLines(text)) {
+    ++fileLine;
+    ++map.totalLines;
+    if (!line.empty()) {
+      // The breakpoint list holds rows from 0 and the counter counts from 1, so the mark lands on the
+      // line before each breakpoint; this is what compilers of the dialect expect.
+      if (flags.stepThrough)
+        markPending = true;
+      else if (flags.debugRun && breakpointRows && std::binary_search(breakpoints.begin(), breakpoints.end(), fileLine))
+        markPending = true;
+      if (flags.joinContinuations && IsContinued(line)) {
+        joined.append(line.substr(0, line.rfind('_')));
+        ++placeholders;
+        map.editedLines.push_back(map.totalLines);
+        continue;
+      }
+    }
+    if (placeholders > 0) map.editedLines.push_back(map.totalLines);
+    writeRun(line, placeholders);
+  }
+  // A run still open at the end of the file is written as if an empty line followed; its last
+  // continued line takes that line's place, so the file gives exactly as many lines as it has.
+  if (placeholders > 0) writeRun({}, placeholders - 1);
+  map.lineCounts.push_back(fileLine);
+}
+
+bool SaveProjectDocuments(const ProjectModel& project, DocumentHost* documents) {
+  if (!documents) return true;
+  bool allSaved = true;
+  for (SourceDocument* doc : documents->OpenSourceDocuments()) {
+    std::string path = doc->Path();
+    if (!EndsWithNoCase(path, "QXA")) path += ".qxa";
+    if (project.FindFile(path) >= 0 && doc->IsModified() && !doc->Save()) allSaved = false;
+  }
+  return allSaved;
+}
+
+bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, bool stepThrough, BuildLineMap& map) {
+  const EditorSettings& settings = services.settings;
+  const std::string path = platform::CreateUniqueFile(services.tempFolder, "qxp");
+  if (path.empty()) {
+    TellCannotWrite(services, services.tempFolder + "qxp*");
+    return false;
+  }
+  Report(services, "Created temporary file " + path);
+  if (settings.SaveModifiedOnCompile && !SaveProjectDocuments(project, services.documents)) {
+    platform::RemoveFile(path);
+    return false;
+  }
+  map.Clear();
+  Notify(services, PluginEvent::BuildSourceWriting);
+
+  const AssemblyFlags flags{settings.AutoLineConcat, project.debugRun, stepThrough};
+  std::string out;
+  for (const ProjectFile& file : project.files()) {
+    const std::string source =
+        file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
+    const SourceDocument* doc = settings.SaveModifiedOnCompile ? nullptr : OpenDocumentOf(source, services.documents);
+    if (doc) {
+      const std::vector<int> rows = doc->BreakpointRows();
+      AssembleFileText(doc->Text(), flags, &rows, map, out);
+      continue;
+    }
+    std::string bytes, decoded;
+    if (!platform::ReadFile(source, bytes)) {
+      services.prompter.Tell("Could not read source file " + source, PromptIcon::None);
+      platform::RemoveFile(path);
+      return false;
+    }
+    AssembleFileText(SourceText(bytes, decoded), flags, nullptr, map, out);
+  }
+  if (!platform::WriteFile(path, out)) {
+    TellCannotWrite(services, path);
+    platform::RemoveFile(path);
+    return false;
+  }
+  project.finalSource = path;
+  Notify(services, PluginEvent::BuildSourceWritten);
+  return true;
+}
+
+bool AssembleHelpSource(const std::string& exampleSource, ProjectServices& services, BuildLineMap& map) {
+  const std::string path = services.tempFolder + kHelpSourceName;
+  Notify(services, PluginEvent::BuildSourceWriting);
+  platform::RemoveFile(path);
+  std::string bytes, decoded;
+  if (!platform::ReadFile(exampleSource, bytes)) {
+    services.prompter.Tell("Editor could not open the help source file " + exampleSource + " for reading.",
+                           PromptIcon::Warning);
+    return false;
+  }
+  std::string out;
+  std::int32_t lines = 0;
+  for (const std::string_view line : SplitLines(SourceText(bytes, decoded))) {
+    out += line;
+    out += kLineEnd;
+    ++lines;
+  }
+  if (!platform::WriteFile(path, out)) {
+    TellCannotWrite(services, path);
+    return false;
+  }
+  map.totalLines = lines;
+  Report(services, "Created temporary file " + path);
+  Notify(services, PluginEvent::BuildSourceWritten);
+  return true;
+}
+
+}  // namespace ordwell

@@ -1,0 +1,53 @@
+#pragma once
+// A program we start and watch: its end, its exit status, the lines it writes to standard error.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace ordwell::platform {
+
+struct ChildOptions {
+  std::string workingFolder;          // empty: ours
+  bool higherPriority = false;        // best effort; normal priority when the system refuses
+  bool captureErrorOutput = false;    // standard error through a pipe, read with ReadErrorLines
+};
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  // Leaves a program that still runs alone: it is the user's and may outlive us.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts program with args (no shell is involved). On failure, error says why.
+  bool Start(const std::string& program, const std::vector<std::string>& args, const ChildOptions& options,
+             std::string* error = nullptr);
+
+  // True while it runs; notices its end without blocking.
+  bool IsRunning();
+  // Stops it and whatever it started in its process group, at once.
+  void Terminate();
+
+  // The complete lines written to standard error since the last call, without their line ends;
+  // once the program has ended also an unfinished last line.
+  std::vector<std::string> ReadErrorLines();
+
+  // After the end: the exit code, or the signal that ended it (0 when it exited by itself).
+  int exitCode() const { return exitCode_; }
+  int endSignal() const { return endSignal_; }
+
+ private:
+  void CloseErrorPipe();
+  pid_t pid_ = -1;
+  bool running_ = false;
+  int exitCode_ = 0;
+  int endSignal_ = 0;
+  int errorPipe_ = -1;
+  std::string pendingError_;
+};
+
+// "signal 11 (Segmentation fault)"
+std::string DescribeSignal(int signal);
+
+}  // namespace ordwell::platform

@@ -1,0 +1,177 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "core/build/BuildResult.h"
+#include "core/build/BuildRun.h"
+#include "core/build/CompilerContract.h"
+#include "core/build/RecordingFrame.h"
+#include "core/support/TestSupport.h"
+#include "platform/Files.h"
+#include "platform/SharedMemory.h"
+
+namespace ordwell {
+namespace {
+
+using test::RecordingFrame;
+using test::ScratchFolder;
+
+TEST(CompilerMessage, TheLineIsTheNumberAfterTheLastBlankOnceTheLastCharacterIsDropped) {
+  const struct {
+    const char* message;
+    std::optional<std::int32_t> line;
+  } cases[] = {
+      {"NEXT without FOR at line 12.", 12},
+      {"Parse error 12x", 12},
+      {"bad 0!", 0},
+      {"No blank here.", std::nullopt},
+      {"Error in Foo.", std::nullopt},  // no digits: nothing to open, rather than line 0
+      {"trailing 7", std::nullopt},     // the 7 is the dropped character
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto line = CompilerMessageLine(c.message);
+    ASSERT_EQ(line.has_value(), c.line.has_value());
+    if (line) EXPECT_EQ(line->value, *c.line);
+  }
+}
+
+// A compiler's shared memory block, written the way the compiler writes it.
+class CompilerMemory {
+ public:
+  explicit CompilerMemory(const std::string& bytes) : name_(CompilerMemoryName()) {
+    const int fd = shm_open(name_.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+  }
+  ~CompilerMemory() { platform::RemoveSharedMemory(name_); }
+
+ private:
+  std::string name_;
+};
+
+class CompilerMessageTest : public ::testing::Test {
+ protected:
+  CompilerMessageTest() { setenv(kInstanceVariable, ("message-test-" + std::to_string(getpid())).c_str(), 1); }
+  ~CompilerMessageTest() override { unsetenv(kInstanceVariable); }
+
+  BuildReport Notify(BuildKind kind) {
+    BuildJob job;
+    job.kind = kind;
+    job.editedLines = {5, 13};
+    BuildReport report;
+    OnCompilerMessage(CompilerMemoryName(), job, frame, report);
+    return report;
+  }
+  RecordingFrame frame;
+};
+
+TEST_F(CompilerMessageTest, NamesTheLineAndWarnsWhenTheEditorChangedIt) {
+  CompilerMemory memory(std::string("NEXT without FOR at line 12.\0garbage", 37));
+  const BuildReport report = Notify(BuildKind::Project);
+  EXPECT_EQ(report.compilerMessage, "NEXT without FOR at line 12.");
+  EXPECT_EQ(report.messageLine, 13);
+  EXPECT_EQ(frame.OpenedLines(), std::vector<int>{13});
+  EXPECT_EQ(frame.Rows(OutputKind::Warning),
+            std::vector<std::string>{
+                "The Qubrix compiler has reported an error on a line modified by the Editor at line 12."});
+}
+
+TEST_F(CompilerMessageTest, AHelpExampleOpensNoProjectLine) {
+  CompilerMemory memory("Syntax error at line 3.");
+  EXPECT_EQ(Notify(BuildKind::HelpExample).messageLine, 4);
+  EXPECT_TRUE(frame.OpenedLines().empty());
+}
+
+TEST_F(CompilerMessageTest, GarbageIsReadAsTextOfAtMostTheBlockSize) {
+  CompilerMemory memory(std::string(1000, '\x81') + "at line 9.");
+  const BuildReport report = Notify(BuildKind::Project);
+  EXPECT_EQ(report.compilerMessage.size(), kCompilerMessageSize * 2);  // U+0081 takes two bytes in UTF-8
+  EXPECT_FALSE(report.messageLine);
+  EXPECT_TRUE(frame.OpenedLines().empty());
+}
+
+TEST_F(CompilerMessageTest, WithoutSharedMemoryTheNotificationIsIgnored) {
+  platform::RemoveSharedMemory(CompilerMemoryName());
+  const BuildReport report = Notify(BuildKind::Project);
+  EXPECT_TRUE(report.compilerMessage.empty());
+  EXPECT_TRUE(frame.OpenedLines().empty());
+}
+
+class BuildResultTest : public ::testing::Test {
+ protected:
+  BuildResultTest() {
+    job.installFolder = folder.path() + "install/";
+    job.tempFolder = folder.path() + "tmp/";
+    job.outputFile = folder.path() + "game/Game.exe";
+    folder.Write("install/TEMP/.keep", "");
+    folder.Write("tmp/.keep", "");
+  }
+  std::string Report(const std::string& text) { return folder.Write("install/TEMP/ErrorReport.txt", text); }
+  bool Read(const std::string& message = {}) { return ReadBuildResult(job, message, frame); }
+
+  ScratchFolder folder;
+  BuildJob job;
+  RecordingFrame frame;
+};
+
+TEST_F(BuildResultTest, AReportFailsTheBuildAndShowsItsThirdLine) {
+  folder.Write("game/Game.exe", "x");  // a report means failure even beside an executable
+  const std::string path = Report("QXPCompiler\r\n\r\nNEXT without FOR at line 3.\r\nmore\r\n");
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"NEXT without FOR at line 3."});
+  EXPECT_FALSE(platform::FileExists(path));
+}
+
+TEST_F(BuildResultTest, ComprehensiveReportingShowsEveryLineAndTheThirdEvenWhenEmpty) {
+  job.comprehensiveReporting = true;
+  Report("one\ntwo\n\nfour\n");
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Error), (std::vector<std::string>{"one", "two", "", "four"}));
+}
+
+TEST_F(BuildResultTest, AShortReportShowsNothingButStillFails) {
+  Report("one\ntwo\n");
+  EXPECT_FALSE(Read());
+  EXPECT_TRUE(frame.Rows(OutputKind::Error).empty());
+}
+
+TEST_F(BuildResultTest, EachPackagingLineGivesTheAntiVirusAdvice) {
+  Report("CFileBuilder::AddPckToExe failed\nx\nCFileBuilder::AddPckToExe again\n");
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Advice(), 2);
+}
+
+TEST_F(BuildResultTest, TheReportInTheTemporaryFolderComesFirst) {
+  Report("install\n\ninstall third\n");
+  folder.Write("tmp/Qubrix Professional TEMP/ErrorReport.txt", "temp\n\ntemp third\n");
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"temp third"});
+}
+
+TEST_F(BuildResultTest, AMessageFailsTheBuildAndStopsUnlessReportingIsComprehensive) {
+  folder.Write("game/Game.exe", "x");
+  Report("a\nb\nthird\n");
+  EXPECT_FALSE(Read("Message without blank"));
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"Message without blank"});
+  EXPECT_TRUE(platform::FileExists(job.installFolder + "TEMP/ErrorReport.txt"));
+
+  job.comprehensiveReporting = true;
+  platform::RemoveFile(job.installFolder + "TEMP/ErrorReport.txt");
+  EXPECT_FALSE(Read("Message without blank"));
+  EXPECT_TRUE(frame.Rows(OutputKind::Message).empty());
+}
+
+TEST_F(BuildResultTest, WithoutMessageOrReportTheExecutableDecides) {
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"Compilation Failed (No exe created)"});
+  folder.Write("game/Game.exe", "x");
+  EXPECT_TRUE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Message), std::vector<std::string>{"Compilation Successful"});
+}
+
+}  // namespace
+}  // namespace ordwell

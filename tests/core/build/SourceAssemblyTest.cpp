@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "core/app/EditorSettings.h"
+#include "core/build/BuildLineMap.h"
+#include "core/build/SourceAssembly.h"
+#include "core/project/DocumentHost.h"
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectServices.h"
+#include "core/support/TestSupport.h"
+#include "core/text/TextLines.h"
+#include "platform/Files.h"
+
+namespace ordwell {
+namespace {
+
+using test::RecordedOutput;
+using test::ScratchFolder;
+using test::ScriptedPrompter;
+
+const std::string P = std::string(kPlaceholderLine) + "\r\n";
+
+struct AssemblyCase {
+  const char* name;
+  std::string text;
+  AssemblyFlags flags;
+  std::vector<int> breakpoints;  // rows from 0; used only when takeBreakpoints
+  bool takeBreakpoints;
+  std::string expected;
+  std::vector<std::int32_t> edited;
+};
+
+TEST(SourceAssembly, EveryProjectLineGivesOneBuildLine) {
+  const AssemblyFlags join{true, false, false};
+  const AssemblyCase cases[] = {
+      {"plain copy, last line without break", "a\r\nb\nc", {}, {}, false, "a\r\nb\r\nc\r\n", {}},
+      {"three continued lines join on the first", "a = 1 + _\n2 + _\n3\nx", join, {}, false,
+       "a = 1 + 2 + 3\r\n" + P + P + "x\r\n", {1, 2, 3}},
+      {"blanks after the underscore go with it", "a = _  \nb", join, {}, false, "a = b\r\n" + P, {1, 2}},
+      {"comments ending in underscore stay", "REM x _\n` y _\nrem z_\n", join, {}, false, "REM x _\r\n` y _\r\nrem z_\r\n", {}},
+      {"without joining underscores stay", "a = _\nb", {}, {}, false, "a = _\r\nb\r\n", {}},
+      {"an empty line ends a run", "a _\n\nb", join, {}, false, "a \r\n" + P + "b\r\n", {1, 2}},
+      {"a lone underscore still opens a run", "_\nb", join, {}, false, "b\r\n" + P, {1, 2}},
+      {"a run at the end of the file is kept", "x\na + _\nb + _", join, {}, false, "x\r\na + b + \r\n" + P, {2, 3}},
+      {"step-through marks every non-empty line", "a\n\nb", {false, false, true}, {}, false, "!a\r\n\r\n!b\r\n", {}},
+      {"step-through marks a joined line once", "a _\nb", {true, false, true}, {}, false, "!a b\r\n" + P, {1, 2}},
+      // Breakpoints on rows 0 and 5: the counter from 1 meets row 5 on the fifth line (row 4).
+      {"breakpoint marks go on the line before", "1\n2\n3\n4\n5\n6\n7", {false, true, false}, {0, 5}, true,
+       "1\r\n2\r\n3\r\n4\r\n!5\r\n6\r\n7\r\n", {}},
+      {"no breakpoint list, no marks", "1\n2\n3", {false, true, false}, {0, 1, 2}, false, "1\r\n2\r\n3\r\n", {}},
+      {"breakpoints count only in debug builds", "1\n2\n3", {}, {1}, true, "1\r\n2\r\n3\r\n", {}},
+  };
+  for (const AssemblyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildLineMap map;
+    std::string out;
+    AssembleFileText(c.text, c.flags, c.takeBreakpoints ? &c.breakpoints : nullptr, map, out);
+    EXPECT_EQ(out, c.expected);
+    EXPECT_EQ(map.editedLines, c.edited);
+    const auto projectLines = static_cast<std::int32_t>(SplitLines(c.text).size());
+    EXPECT_EQ(map.lineCounts, std::vector<std::int32_t>{projectLines});
+    EXPECT_EQ(static_cast<std::int32_t>(SplitLines(out).size()), projectLines);
+  }
+}
+
+TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
+  const BuildLineMap map{{10, 0, 5}, 15, {}};
+  struct {
+    std::int64_t n;
+    std::optional<std::pair<int, std::int32_t>> place;
+  } const cases[] = {{1, {{0, 1}}}, {10, {{0, 10}}}, {11, {{2, 1}}}, {12, {{2, 2}}}, {15, {{2, 5}}},
+                     {16, {}},      {0, {}},          {-3, {}},        {1LL << 40, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    const auto place = MapBuildLine(map, c.n);
+    ASSERT_EQ(place.has_value(), c.place.has_value());
+    if (place) EXPECT_EQ(std::make_pair(place->fileIndex, place->line), *c.place);
+  }
+  EXPECT_FALSE(MapBuildLine(BuildLineMap{}, 1));
+}
+
+struct FakeDocument : SourceDocument {
+  FakeDocument(std::string path, std::string text) : path(std::move(path)), text(std::move(text)) {}
+  std::string Path() const override { return path; }
+  std::string Title() const override { return path.substr(path.rfind('/') + 1); }
+  bool IsModified() const override { return modified; }
+  std::string Text() const override { return text; }
+  std::vector<int> BreakpointRows() const override { return breakpoints; }
+  bool Save() override {
+    ++saves;
+    modified = !saveWorks;
+    return saveWorks;
+  }
+  std::string path, text;
+  std::vector<int> breakpoints;
+  bool modified = true;
+  bool saveWorks = true;
+  int saves = 0;
+};
+
+struct FakeDocuments : DocumentHost {
+  void CloseAllSourceDocuments() override {}
+  void OpenSourceDocument(const std::string&, int) override {}
+  std::vector<SourceDocument*> OpenSourceDocuments() override {
+    std::vector<SourceDocument*> open;
+    for (auto& doc : docs) open.push_back(&doc);
+    return open;
+  }
+  std::vector<FakeDocument> docs;
+};
+
+class ProjectAssembly : public ::testing::Test {
+ protected:
+  ProjectAssembly() : settings(DefaultSettings(folder.path())), services{settings, folder.path() + "tmp/", prompter} {
+    folder.Write("tmp/.keep", "");
+    services.output = &output;
+    services.documents = &documents;
+    project.directory = folder.path() + "game/";
+    project.AddFile({folder.Write("game/Main.qxa", "main 1\r\nmain 2\r\n"), 0});
+    project.AddFile({folder.Write("game/Lib.qxa", "lib 1\nlib 2\nlib 3"), 0});
+  }
+
+  std::string Assemble(bool stepThrough = false) {
+    EXPECT_TRUE(AssembleProjectSource(project, services, stepThrough, map));
+    std::string text;
+    platform::ReadFile(project.finalSource, text);
+    return text;
+  }
+
+  ScratchFolder folder;
+  EditorSettings settings;
+  ScriptedPrompter prompter;
+  RecordedOutput output;
+  FakeDocuments documents;
+  ProjectServices services;
+  ProjectModel project;
+  BuildLineMap map;
+};
+
+TEST_F(ProjectAssembly, FilesInProjectOrderIntoANewTemporaryFile) {
+  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\nlib 1\r\nlib 2\r\nlib 3\r\n");
+  EXPECT_EQ(project.finalSource.rfind(services.tempFolder + "qxp", 0), 0u);
+  EXPECT_EQ(map.lineCounts, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(map.totalLines, 5);
+  ASSERT_FALSE(output.rows.empty());
+  EXPECT_EQ(output.rows[0].text, "Created temporary file " + project.finalSource);
+}
+
+TEST_F(ProjectAssembly, UnsavedEditsAreSavedFirstOrCompiledFromTheEditor) {
+  documents.docs.emplace_back(folder.path() + "game/Lib.qxa", "edited\n");
+  documents.docs[0].breakpoints = {1};
+  project.debugRun = true;
+
+  settings.SaveModifiedOnCompile = true;  // saved, read from disk, and no breakpoint list taken
+  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\nlib 1\r\nlib 2\r\nlib 3\r\n");
+  EXPECT_EQ(documents.docs[0].saves, 1);
+
+  settings.SaveModifiedOnCompile = false;
+  documents.docs[0].modified = true;
+  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\n!edited\r\n");
+  EXPECT_EQ(documents.docs[0].saves, 1);
+}
+
+TEST_F(ProjectAssembly, AFailedSaveStopsTheBuild) {
+  settings.SaveModifiedOnCompile = true;
+  documents.docs.emplace_back(folder.path() + "game/Main.qxa", "edited\n");
+  documents.docs[0].saveWorks = false;
+  EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
+}
+
+TEST_F(ProjectAssembly, AnUnreadableFileStopsTheBuildWithItsName) {
+  project.AddFile({folder.path() + "game/Gone.qxa", 0});
+  EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text, "Could not read source file " + folder.path() + "game/Gone.qxa");
+}
+
+TEST_F(ProjectAssembly, AnUnwritableTemporaryFolderGivesTheWarning) {
+  services.tempFolder = folder.path() + "missing/";
+  EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text.rfind("Editor could not open the temporary source file " + services.tempFolder, 0), 0u);
+}
+
+TEST_F(ProjectAssembly, UtfSixteenFilesAreDecodedLikeTheEditorDoes) {
+  folder.Write("game/Lib.qxa", std::string("\xFF\xFE" "a\0=\0\xE9\0\r\0\n\0", 12));
+  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\na=\xE9\r\n");
+}
+
+TEST_F(ProjectAssembly, HelpExampleIsCopiedAndOnlyItsLineCountChanges) {
+  Assemble();
+  const std::string example = folder.Write("help/example.qxa", "print 1 _\nprint 2");
+  ASSERT_TRUE(AssembleHelpSource(example, services, map));
+  EXPECT_EQ(folder.Read("tmp/_Temp.qxsource"), "print 1 _\r\nprint 2\r\n");
+  EXPECT_EQ(map.totalLines, 2);
+  EXPECT_EQ(map.lineCounts, (std::vector<std::int32_t>{2, 3}));
+
+  EXPECT_FALSE(AssembleHelpSource(folder.path() + "help/none.qxa", services, map));
+  EXPECT_EQ(prompter.prompts.back().text,
+            "Editor could not open the help source file " + folder.path() + "help/none.qxa for reading.");
+}
+
+}  // namespace
+}  // namespace ordwell
