@@ -114,15 +114,16 @@ class DocumentGuiTest : public QObject {
     const std::string field = t.folder.Write("p/Field.qxa", "x\r\ny\r\nz\r\nFUNCTION Draw()\r\n");
     MainFrame& frame = *t.app().frame();
     EditorServices services;
-    services.classify = [field](std::string_view text, std::size_t b, char, char, int, ScanState& st) {
+    const WordClassifier classify = [field](std::string_view text, std::size_t b, char, char, int, ScanState& st) {
       if (text.substr(b, 4) != "Draw") return 0;
       st.spanEnd = static_cast<long long>(b + 3);
       if (b <= st.caret && st.caret <= b + 4) {
-        st.definitionLine = 4;
-        st.definitionFile = field;
+        st.help.DefinitionLine = 4;
+        st.help.DefinitionFile = field;
       }
       return 2;
     };
+    services.makeClassifier = [classify] { return classify; };
     frame.documents().SetEditorServices(services);
     View* view = frame.documents().OpenPath(main)->view();
     view->control()->setCursorPosition(2, 6);

@@ -20,7 +20,7 @@ const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "MAKE OBJECT CUBE
 // A small stand-in for the dialect's keyword table and code model.
 EditorServices FakeLanguage(MainFrame& frame) {
   EditorServices services;
-  services.classify = [](std::string_view text, std::size_t b, char, char, int, ScanState& st) {
+  const WordClassifier classify = [](std::string_view text, std::size_t b, char, char, int, ScanState& st) {
     for (const std::string& keyword : kKeywords) {
       if (text.size() - b < keyword.size()) continue;
       bool same = true;
@@ -28,11 +28,12 @@ EditorServices FakeLanguage(MainFrame& frame) {
         same = std::toupper(static_cast<unsigned char>(text[b + i])) == keyword[i];
       if (!same) continue;
       st.spanEnd = static_cast<long long>(b + keyword.size() - 1);
-      if (b <= st.caret && st.caret <= b + keyword.size()) st.statusHelpText = keyword + " syntax";
+      if (b <= st.caret && st.caret <= b + keyword.size()) st.help.StatusHelpText = keyword + " syntax";
       return 1;
     }
     return 0;
   };
+  services.makeClassifier = [classify] { return classify; };
   services.multiWordCommands = [](const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& keyword : kKeywords)

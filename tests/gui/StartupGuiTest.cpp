@@ -37,7 +37,7 @@ class StartupGuiTest : public QObject {
     test::ScriptedPrompter prompter;
     App app(ScratchPaths(folder), {project}, &prompter);
     QVERIFY(app.InitInstance());
-    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Pong]"));
+    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
     QCOMPARE(app.project.files().size(), std::size_t(1));
     QVERIFY(!app.project.modified);
     QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});
@@ -63,7 +63,7 @@ class StartupGuiTest : public QObject {
     App app(ScratchPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
     QCOMPARE(app.settings.OnStartup, 3);
-    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One]"));
+    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One] - Main.qxa"));
   }
 
   void missingRecentProjectIsRemoved() {

@@ -63,14 +63,14 @@ bool IsSymbol(char c) {
 bool IsWordDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
 
 DisplayScanResult RunDisplayScan(const DisplayScanInput& in, ScanState& st) {
-  st.statusHelpText.clear();
-  st.tooltipText.clear();
-  st.definitionFile.clear();
-  st.definitionLine = -1;
+  st.help.StatusHelpText.clear();
+  st.help.TooltipText.clear();
+  st.help.DefinitionFile.clear();
+  st.help.DefinitionLine = -1;
   st.spanEnd = -1;
-  st.currentHelpPage = "main.htm";
+  st.help.CurrentHelpPage = "main.htm";
   st.fixText.clear();
-  if (!st.completionActive) st.completionWord.clear();
+  if (!st.completionActive) st.help.CompletionWord.clear();
 
   const std::string_view text = in.text;
   const std::size_t end = std::min(in.end, text.size());
@@ -114,7 +114,7 @@ DisplayScanResult RunDisplayScan(const DisplayScanInput& in, ScanState& st) {
       wordEnd = stop > p ? stop : p + 1;
       const std::string_view word = text.substr(p, stop - p);
       if (p < st.caret && pos > st.spanEnd && !st.completionActive && !inLineComment && !inCommentBlock && !inString) {
-        st.completionWord = std::string(word);
+        st.help.CompletionWord = std::string(word);
         st.completionWordStart = p;
       }
       if (pos > st.spanEnd && !inLineComment && !inString && !word.empty()) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/ClassifyWord.h"
+
 namespace ordwell {
 
 // Text colour classes; the settings give each its colour.
@@ -37,13 +39,9 @@ struct ScanState {
   std::size_t caret = 0;
   std::size_t hover = 0;
   bool completionActive = false;
-  // Results.
-  std::string statusHelpText;
-  std::string tooltipText;
-  std::string currentHelpPage = "main.htm";
-  int definitionLine = -1;
-  std::string definitionFile;
-  std::string completionWord;
+  // Results: the command help of the caret's word, the tooltip of the hovered word, the definition
+  // target and the word being typed.
+  CommandHelp help;
   std::size_t completionWordStart = 0;
   long long spanEnd = -1;  // last character of the current classified span
   // An edit the classification asks for: the case of a declared name fixed (empty when none).

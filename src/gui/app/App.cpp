@@ -33,7 +33,10 @@ App::~App() = default;
 ProjectServices App::Services() {
   ProjectServices services{settings, paths_.tempFolder, prompter};
   services.plugins = pluginEvents;
-  if (frame_) services.documents = &frame_->documents();
+  if (frame_) {
+    services.documents = &frame_->documents();
+    services.analyseAllFiles = [this] { frame_->AnalyseProject(); };
+  }
   return services;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/CodeItemStore.h"
 #include "core/app/EditorSettings.h"
 #include "core/app/Startup.h"
+#include "core/language/KeywordStore.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
 #include "gui/app/QtPrompter.h"
@@ -46,6 +48,8 @@ class App : public QObject {
   // Process-wide state.
   EditorSettings settings;
   ProjectModel project;
+  KeywordStore keywords;
+  CodeItemStore codeItems;
   Prompter& prompter;
   RecentFileList recentFiles;
   bool startupNewProject = false;

@@ -248,7 +248,7 @@ void EditorControl::Restyle() {
   in.hasColourMarker = [this, markerMask](int line) { return (SendScintilla(SCI_MARKERGET, line) & markerMask) != 0; };
   in.isHidden = [this](int line) { return SendScintilla(SCI_GETLINEVISIBLE, line) == 0; };
   in.bracketCheck = s.AllowBracketBalanceCheck;
-  in.classify = services_.classify;
+  if (services_.makeClassifier) in.classify = services_.makeClassifier();
   const DisplayScanResult result = RunDisplayScan(in, scan_);
 
   if (styledStart_ != first || styled_ != result.looks) {
@@ -260,8 +260,8 @@ void EditorControl::Restyle() {
     styledStart_ = first;
     styled_ = result.looks;
   }
-  if (s.AllowStatusBarHelp && !scan_.statusHelpText.empty() && services_.setStatusText)
-    services_.setStatusText(FromCp1252(scan_.statusHelpText));
+  if (s.AllowStatusBarHelp && !scan_.help.StatusHelpText.empty() && services_.setStatusText)
+    services_.setStatusText(FromCp1252(scan_.help.StatusHelpText));
   if (!scan_.fixText.empty()) {
     // The case fix of a declared name is an edit; it waits until the paint is over.
     const long at = static_cast<long>(scan_.fixOffset);
@@ -302,9 +302,9 @@ void EditorControl::ShowTooltip(int position, int x, int y) {
   in.first = static_cast<std::size_t>(first);
   in.end = static_cast<std::size_t>(end);
   in.firstLine = static_cast<int>(line);
-  in.classify = services_.classify;
+  if (services_.makeClassifier) in.classify = services_.makeClassifier();
   RunDisplayScan(in, state);
-  if (!state.tooltipText.empty()) QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), FromCp1252(state.tooltipText), this);
+  if (!state.help.TooltipText.empty()) QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), FromCp1252(state.help.TooltipText), this);
 }
 
 // ---- Caret, markers and breakpoints ------------------------------------------------------------
@@ -371,13 +371,13 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
   const bool listShown = SendScintilla(SCI_AUTOCACTIVE) != 0;
   if (completionActive_ && !listShown) {
     completionActive_ = false;
-    scan_.completionWord.clear();
+    scan_.help.CompletionWord.clear();
   }
   const EditorSettings& s = *services_.settings;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_F1:
-      if (services_.openHelpPage) services_.openHelpPage(scan_.currentHelpPage);
+      if (services_.openHelpPage) services_.openHelpPage(scan_.help.CurrentHelpPage);
       break;
     case Qt::Key_F2:
       Reclassify();
@@ -424,8 +424,8 @@ bool EditorControl::OpenCompletionList(char key) {
         for (const auto& field : *fields) items.push_back(word + "." + field);
     }
     entered = caret - start + 1;
-  } else if (!scan_.completionWord.empty() && scan_.completionWord != " " && services_.multiWordCommands) {
-    std::string prefix = scan_.completionWord + " ";
+  } else if (!scan_.help.CompletionWord.empty() && scan_.help.CompletionWord != " " && services_.multiWordCommands) {
+    std::string prefix = scan_.help.CompletionWord + " ";
     for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const auto& keyword : services_.multiWordCommands(prefix))
       items.push_back(ApplyKeywordCase(keyword, s.IntellisenseCase));

@@ -44,11 +44,11 @@ class EditorControl : public QsciScintilla {
   void SetCaretLineListener(std::function<void(int line)> listener) { caretLineListener_ = std::move(listener); }
 
   // Results of the last display scan.
-  int DefinitionLine() const { return scan_.definitionLine; }
-  const std::string& DefinitionFile() const { return scan_.definitionFile; }
-  const std::string& CurrentHelpPage() const { return scan_.currentHelpPage; }
-  const std::string& StatusHelpText() const { return scan_.statusHelpText; }
-  const std::string& CompletionWord() const { return scan_.completionWord; }
+  int DefinitionLine() const { return scan_.help.DefinitionLine; }
+  const std::string& DefinitionFile() const { return scan_.help.DefinitionFile; }
+  const std::string& CurrentHelpPage() const { return scan_.help.CurrentHelpPage; }
+  const std::string& StatusHelpText() const { return scan_.help.StatusHelpText; }
+  const std::string& CompletionWord() const { return scan_.help.CompletionWord; }
   bool CompletionActive() const { return completionActive_; }
 
   // Outlining.

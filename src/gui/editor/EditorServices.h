@@ -17,8 +17,9 @@ namespace ordwell::gui {
 
 struct EditorServices {
   const EditorSettings* settings = nullptr;
-  // The classification of words (keywords and declared names); empty: nothing is classified.
-  WordClassifier classify;
+  // The classification of words (keywords and declared names) for one paint, bound to the keyword
+  // table in force when the paint starts; empty: nothing is classified.
+  std::function<WordClassifier()> makeClassifier;
   // Commands of several words whose keyword begins with the upper-case prefix, in table order.
   std::function<std::vector<std::string>(const std::string& upperPrefix)> multiWordCommands;
   // The field names of the type of the variable named word (any case); nothing when the code

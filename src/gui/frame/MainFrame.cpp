@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,14 +16,20 @@
 
 #include "core/analysis/OutlineParser.h"
 #include "core/app/Startup.h"
+#include "core/language/ClassifyWord.h"
+#include "core/analysis/SemanticParser.h"
+#include "core/project/ProjectModel.h"
+#include "gui/analysis/ClassView.h"
 #include "gui/app/App.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
+#include "gui/editor/DialectServices.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/QtFrameEvents.h"
 
 namespace ordwell::gui {
 
@@ -45,6 +52,16 @@ MainFrame::MainFrame(App& app) : app_(app) {
   statusText_->setObjectName("statusText");
   statusBar()->addWidget(statusText_, 1);
   statusBar()->setObjectName("statusBar");
+  parserIndicator_ = new QLabel(this);
+  parserIndicator_->setToolTip("Semantic Parser Indicator");
+  parserIndicator_->setFixedWidth(20);
+  statusBar()->addPermanentWidget(parserIndicator_);
+
+  frameEvents_ = new QtFrameEvents(this);
+  frameEvents_->onParserIndicator = [this](bool running) {
+    parserIndicator_->setPixmap(running ? style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16) : QPixmap());
+  };
+  CreateCodeView();
 
   CreateFileMenu();
   CreateEditMenu();
@@ -53,6 +70,9 @@ MainFrame::MainFrame(App& app) : app_(app) {
           [this] { app_.ShowAbout(); });
   CreateEditToolBar();
 
+  analysisTimer_ = new QTimer(this);
+  connect(analysisTimer_, &QTimer::timeout, this, &MainFrame::AnalyseActiveView);
+  analysisTimer_->start(10000);
   outsideChangeTimer_ = new QTimer(this);
   connect(outsideChangeTimer_, &QTimer::timeout, documents_, &DocumentManager::CheckForOutsideChanges);
   outsideChangeTimer_->start(10000);
@@ -66,6 +86,44 @@ MainFrame::MainFrame(App& app) : app_(app) {
 }
 
 MainFrame::~MainFrame() = default;
+
+void MainFrame::CreateCodeView() {
+  classView_ = new ClassView(app_.codeItems, app_.settings, app_.prompter, this);
+  addDockWidget(Qt::LeftDockWidgetArea, classView_);
+  parser_ = std::make_unique<SemanticParser>(app_.codeItems, *frameEvents_, *classView_);
+  documents_->SetEditorServices(DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this));
+  classView_->goToLine = [this](int line) {
+    if (View* view = documents_->ActiveView()) {
+      view->GoToLineAndHighlight(line);
+      view->setFocus();
+    }
+  };
+  classView_->refreshed = [this] { documents_->ReclassifyAll(); };
+  connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
+    parser_->ForgetViewLength();
+    AnalyseActiveView();
+  });
+}
+
+void MainFrame::AnalyseProject() {
+  std::vector<std::string> files;
+  for (const ProjectFile& file : app_.project.files()) files.push_back(file.path);
+  parser_->SetAbort(false);
+  parser_->AnalyseProject(std::move(files));
+}
+
+void MainFrame::AnalyseActiveView() {
+  View* view = documents_->ActiveView();
+  ActiveSourceView active;
+  if (view) {
+    EditorControl* control = view->control();
+    active.path = view->document()->path();
+    active.length = static_cast<std::size_t>(control->length());
+    active.text = [control] { return control->Text8(); };
+  }
+  const bool applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  parser_->AnalyseActiveView(app_.settings, applicationActive, view ? &active : nullptr);
+}
 
 QAction* MainFrame::AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys) {
   auto* action = new QAction(text, this);
@@ -289,7 +347,7 @@ QString MainFrame::StatusText() const { return statusText_->text(); }
 void MainFrame::OpenFileAtLine(const std::string& path, int line) { documents_->OpenFileAtLine(path, line); }
 
 void MainFrame::OpenHelpPage(const std::string& page) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(app_.settings.QXPLocation + "Help/" + page)));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(HelpPagePath(app_.settings.QXPLocation, page))));
 }
 
 void MainFrame::RestorePlacement() {
@@ -320,6 +378,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  parser_->SetAbort(true);
+  parser_->ClearCodeItems();
   app_.profile().SetValue("WindowGeometry", saveGeometry());
   app_.profile().SetValue("WindowState", saveState());
   event->accept();

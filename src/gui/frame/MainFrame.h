@@ -6,15 +6,23 @@
 
 #include "core/app/CommandId.h"
 
+#include <memory>
+
 class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 
+namespace ordwell {
+class SemanticParser;
+}
+
 namespace ordwell::gui {
 
 class App;
+class ClassView;
+class QtFrameEvents;
 class DocumentManager;
 class View;
 
@@ -41,6 +49,14 @@ class MainFrame : public QMainWindow {
   void RestorePlacement();
   QTabWidget* documentArea() const { return documentArea_; }
   DocumentManager& documents() { return *documents_; }
+  ClassView& classView() { return *classView_; }
+  SemanticParser& parser() { return *parser_; }
+  QtFrameEvents& frameEvents() { return *frameEvents_; }
+
+  // Analyses every file of the project on a worker (after a project was read).
+  void AnalyseProject();
+  // The periodic analysis of the active source view.
+  void AnalyseActiveView();
   QToolBar* editToolBar() const { return editToolBar_; }
 
   // Activates the open document of the file (by name) or opens it, then shows the 1-based line.
@@ -61,6 +77,7 @@ class MainFrame : public QMainWindow {
   void CreateFileMenu();
   void CreateEditMenu();
   void CreateEditToolBar();
+  void CreateCodeView();
   void UpdateTitle();
 
   App& app_;
@@ -70,6 +87,11 @@ class MainFrame : public QMainWindow {
   QLabel* statusText_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QToolBar* editToolBar_ = nullptr;
+  QtFrameEvents* frameEvents_ = nullptr;
+  ClassView* classView_ = nullptr;
+  std::unique_ptr<SemanticParser> parser_;
+  QLabel* parserIndicator_ = nullptr;
+  QTimer* analysisTimer_ = nullptr;       // the active view's periodic analysis
   QTimer* outsideChangeTimer_ = nullptr;  // every open document checks its file on disk
   QTimer* commandStateTimer_ = nullptr;
   std::string projectName_;

@@ -17,8 +17,8 @@ int FakeClassify(std::string_view text, std::size_t b, char, char, int, ScanStat
     if (!matches(keyword)) continue;
     st.spanEnd = static_cast<long long>(b + keyword.size() - 1);
     if (b <= st.caret && st.caret <= b + keyword.size()) {
-      st.statusHelpText = std::string(keyword) + " help";
-      st.currentHelpPage = "commands/" + std::string(keyword) + ".htm";
+      st.help.StatusHelpText = std::string(keyword) + " help";
+      st.help.CurrentHelpPage = "commands/" + std::string(keyword) + ".htm";
     }
     return 1;
   }
@@ -94,21 +94,21 @@ TEST(DisplayScan, MarkedLinesKeepOnlySpanCommentAndStringColours) {
 TEST(DisplayScan, CaretResultsAndTheWordBeingTyped) {
   ScanState st;
   Looks("PRINT x\nmake", 0, 2, {}, &st);
-  EXPECT_EQ(st.statusHelpText, "PRINT help");
-  EXPECT_EQ(st.currentHelpPage, "commands/PRINT.htm");
+  EXPECT_EQ(st.help.StatusHelpText, "PRINT help");
+  EXPECT_EQ(st.help.CurrentHelpPage, "commands/PRINT.htm");
 
   // Every paint starts from the reset values; the word before the caret is tracked.
   const std::string text = "PRINT x\nmake";
   Looks(text, 0, text.size(), {}, &st);
-  EXPECT_EQ(st.statusHelpText, "");
-  EXPECT_EQ(st.currentHelpPage, "main.htm");
-  EXPECT_EQ(st.completionWord, "make");
+  EXPECT_EQ(st.help.StatusHelpText, "");
+  EXPECT_EQ(st.help.CurrentHelpPage, "main.htm");
+  EXPECT_EQ(st.help.CompletionWord, "make");
   EXPECT_EQ(st.completionWordStart, text.find("make"));
 
   // While a completion list is open, the word is kept.
   st.completionActive = true;
   Looks("x", 0, 1, {}, &st);
-  EXPECT_EQ(st.completionWord, "make");
+  EXPECT_EQ(st.help.CompletionWord, "make");
 }
 
 }  // namespace

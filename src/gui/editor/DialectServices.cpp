@@ -1,0 +1,74 @@
+#include "gui/editor/DialectServices.h"
+
+#include "core/analysis/CodeItemStore.h"
+#include "core/analysis/SemanticParser.h"
+#include "core/app/EditorSettings.h"
+#include "core/language/ClassifyWord.h"
+#include "core/language/KeywordStore.h"
+#include "core/text/TextLines.h"
+#include "gui/frame/MainFrame.h"
+
+namespace ordwell::gui {
+
+EditorServices DialectServices(const EditorSettings& settings, KeywordStore& keywords, CodeItemStore& codeItems,
+                               SemanticParser& parser, MainFrame& frame) {
+  EditorServices services;
+  services.settings = &settings;
+  services.makeClassifier = [&settings, &keywords, &codeItems] {
+    // One table for the whole paint, however a keyword build replaces it meanwhile.
+    return WordClassifier([&settings, &codeItems, table = keywords.Current()](std::string_view text, std::size_t b,
+                                                                               char first, char second, int line,
+                                                                               ScanState& st) {
+      WordAt word;
+      word.text = text;
+      word.begin = b;
+      word.first = first;
+      word.second = second;
+      word.line = line;
+      word.end = text.size();
+      word.caret = st.caret;
+      word.hover = st.hover;
+      word.completionActive = st.completionActive;
+      word.allowVariableFix = settings.AllowVariableFix;
+      const Classification result = ClassifyWord(*table, codeItems, word, st.help);
+      if (result.wordClass == WordClass::None) return 0;
+      st.spanEnd = static_cast<long long>(result.lastOffset);
+      if (result.caseFix) {
+        st.fixOffset = result.caseFix->offset;
+        st.fixText = result.caseFix->text;
+      }
+      return static_cast<int>(result.wordClass);
+    });
+  };
+  services.multiWordCommands = [&keywords](const std::string& prefix) {
+    std::vector<std::string> commands;
+    if (prefix.empty()) return commands;
+    const auto table = keywords.Current();
+    for (const KeywordEntry& entry : table->KeywordBucket(prefix[0]))
+      if (entry.keyword.compare(0, prefix.size(), prefix) == 0 && entry.keyword.find(' ') != std::string::npos)
+        commands.push_back(entry.keyword);
+    return commands;
+  };
+  services.typeFields = [&codeItems](const std::string& word) -> std::optional<std::vector<std::string>> {
+    auto lock = codeItems.TryLock(CodeItemStore::kClassifyWait);
+    if (!lock.owns_lock()) return std::nullopt;
+    const CodeItems& items = codeItems.Items(lock);
+    const std::string upper = ToUpperAscii(word);
+    std::vector<std::string> fields;
+    for (const VariableItem& variable : items.variables) {
+      if (variable.upperName != upper) continue;
+      for (const TypeItem& type : items.types) {
+        if (type.upperName != variable.upperType) continue;
+        fields.insert(fields.end(), type.fields.begin(), type.fields.end());
+        break;
+      }
+    }
+    return fields;
+  };
+  services.checkCompletedLine = [&parser](const std::string& line) { parser.CheckCompletedLine(line); };
+  services.openHelpPage = [&frame](const std::string& page) { frame.OpenHelpPage(page); };
+  services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
+  return services;
+}
+
+}  // namespace ordwell::gui
