@@ -1,26 +1,45 @@
 // ordwell-cli: Ordwell's core without windows, for scripts, CI servers and other editors.
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
 namespace {
 
+using ordwell::cli::Arguments;
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  int (*run)(const Arguments&);
+};
+
+// One row a command.
+constexpr Command kCommands[] = {
+    {"check", "check [--items] FILE...", "report the errors (or every code item) the semantic parser finds",
+     ordwell::cli::RunCheck},
+    {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",
+     "load or rebuild the keyword cache, look up a command", ordwell::cli::RunKeywords},
+};
+
 int Usage(FILE* out) {
-  std::fputs(
-      "usage: ordwell-cli COMMAND [ARGS]\n"
-      "\n"
-      "commands:\n"
-      "  help       show this text\n",
-      out);
-  return out == stdout ? 0 : 2;
+  std::fputs("usage: ordwell-cli COMMAND [ARGS]\n\ncommands:\n", out);
+  for (const Command& command : kCommands) std::fprintf(out, "  %-55s %s\n", command.usage, command.summary);
+  std::fprintf(out, "  %-55s %s\n", "help", "show this text");
+  return out == stdout ? ordwell::cli::kExitSuccess : ordwell::cli::kExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(stderr);
-  const std::string command = argv[1];
-  if (command == "help" || command == "--help" || command == "-h") return Usage(stdout);
-  std::fprintf(stderr, "ordwell-cli: unknown command '%s'\n", command.c_str());
+  const std::string name = argv[1];
+  if (name == "help" || name == "--help" || name == "-h") return Usage(stdout);
+  for (const Command& command : kCommands) {
+    if (name == command.name) return command.run(Arguments(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "ordwell-cli: unknown command '%s'\n", name.c_str());
   return Usage(stderr);
 }

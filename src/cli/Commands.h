@@ -1,0 +1,15 @@
+#pragma once
+// The commands of ordwell-cli. Each takes the arguments after its name and returns the exit status.
+#include <string>
+#include <vector>
+
+namespace ordwell::cli {
+
+using Arguments = std::vector<std::string>;
+
+// check [--items] FILE...
+int RunCheck(const Arguments& arguments);
+// keywords [--install DIR] [--rebuild] [--lookup TEXT]
+int RunKeywords(const Arguments& arguments);
+
+}  // namespace ordwell::cli

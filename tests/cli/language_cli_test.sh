@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# End to end: ordwell-cli check and keywords on fixture files and on a copy of the sample installation.
+# usage: language_cli_test.sh ORDWELL-CLI SDK-FOLDER FIXTURE-FOLDER
+set -uo pipefail
+cli_built="$1" sdk="$2" fixtures="$3"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# A copy of the program keeps its settings and keyword cache in the scratch folder, not beside the build.
+mkdir -p "$work/bin"
+cp "$cli_built" "$work/bin/ordwell-cli"
+cp -r "$sdk" "$work/sdk"
+cli="$work/bin/ordwell-cli"
+export QXPRO_INSTALL_PATH="$work/sdk/"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# expect STATUS DESCRIPTION COMMAND...: runs the command, keeps its output in $out, checks the status.
+expect() {
+  local want="$1" what="$2"
+  shift 2
+  out="$("$@" 2>"$work/stderr")"
+  local got=$?
+  [ "$got" -eq "$want" ] || fail "$what: exit status $got, expected $want ($(cat "$work/stderr"))"
+}
+
+cd "$fixtures"
+
+# check
+expect 1 "check with errors" "$cli" check errors.qxa
+[ "$out" = "$(cat errors.expected)" ] || fail "check output:"$'\n'"$out"
+expect 0 "check of a clean file" "$cli" check clean.qxa
+[ -z "$out" ] || fail "a clean file printed: $out"
+expect 1 "check --items" "$cli" check --items items.qxa
+[ "$out" = "$(cat items.expected)" ] || fail "check --items output:"$'\n'"$out"
+expect 2 "check of a missing file" "$cli" check missing.qxa errors.qxa
+grep -q "missing.qxa" "$work/stderr" || fail "the missing file was not named"
+[ "$out" = "$(cat errors.expected)" ] || fail "the readable file was not checked after the missing one"
+expect 2 "check without files" "$cli" check
+expect 2 "check with an unknown option" "$cli" check --bogus errors.qxa
+expect 2 "no command" "$cli"
+
+# The sample project is free of errors.
+expect 0 "check of the sample project" "$cli" check "$work/sdk/Projects/Asteroid Miner/Main.qxa" "$work/sdk/Projects/Asteroid Miner/Field.qxa"
+
+# keywords: the first load builds the cache, the next one reads it.
+expect 0 "first keywords load" "$cli" keywords
+[ "$(printf '%s\n' "$out" | head -2)" = $'Current Process: Flushing existing cache\nCurrent Process: Creating keywords' ] ||
+  fail "first load did not build: $out"
+printf '%s\n' "$out" | grep -qx "Current File: CORE.INI" || fail "CORE.INI was not read"
+[ -f "$work/bin/Syntax/Qubrix Professional.cache" ] || fail "no cache beside the program"
+expect 0 "second keywords load" "$cli" keywords
+[ -z "$out" ] || fail "a current cache was rebuilt: $out"
+
+# Every command the sample project uses is a keyword.
+for command in "SET DISPLAY MODE" "SYNC ON" "SYNC RATE" SYNC PRINT DO LOOP CLS TEXT 'STR$' IF THEN ESCAPEKEY EXIT \
+  END FUNCTION ENDFUNCTION LEFTKEY RIGHTKEY UPKEY DOWNKEY LOCAL AS INTEGER FLOAT FOR TO NEXT CIRCLE SIN REMSTART \
+  REMEND "#CONSTANT" TYPE ENDTYPE GLOBAL; do
+  lower="$(printf '%s' "$command" | tr 'A-Z' 'a-z')"
+  expect 0 "lookup of $command" "$cli" keywords --lookup "$lower (1)"
+  [ "$(printf '%s' "$out" | cut -f1)" = "$command" ] || fail "lookup of $command gave: $out"
+done
+expect 0 "lookup" "$cli" keywords --lookup "play sound 1"
+[ "$out" = $'PLAY SOUND\tSound Number\tcommands\\sound\\play sound.htm' ] || fail "lookup line: $out"
+expect 1 "lookup of no keyword" "$cli" keywords --lookup "speed = 1"
+expect 2 "lookup without text" "$cli" keywords --lookup
+
+# Every help page the keyword files name exists (paths in them are Windows paths).
+while IFS='=' read -r keyword page rest; do
+  case "$keyword" in ''|'['*) continue ;; esac
+  page="${page//\\//}"
+  [ -f "$work/sdk/Help/${page%$'\r'}" ] || fail "help page of $keyword missing: $page"
+done < <(cat "$work"/sdk/Editor/Keywords/*.ini)
+for page in main.htm commands/core/dim.htm "commands/core/#constant.htm" commands/core/goto.htm; do
+  [ -f "$work/sdk/Help/$page" ] || fail "help page $page missing"
+done
+
+# --install points at another installation for this run; --rebuild builds whatever the cache says.
+mkdir -p "$work/other/Editor/Keywords"
+printf 'Halt==\r\n' >"$work/other/Editor/Keywords/extra.ini"
+expect 0 "rebuild of another installation" "$cli" keywords --install "$work/other" --rebuild --lookup "halt"
+[ "$(printf '%s\n' "$out" | tail -1)" = $'HALT\t\tmain.htm' ] || fail "rebuild and lookup: $out"
+printf '%s\n' "$out" | grep -qx "Current Line: 1" || fail "the line count was not printed: $out"
+
+[ "$failures" -eq 0 ] && echo "all language CLI checks passed"
+exit $((failures > 0))
