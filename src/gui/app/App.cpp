@@ -8,6 +8,7 @@
 #include "gui/app/QtText.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/language/KeywordDialog.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 
@@ -49,6 +50,7 @@ bool App::InitInstance() {
   platform::MakeDirectories(paths_.profileDirectory);
   profile_ = std::make_unique<Profile>(paths_.profileDirectory);
   recentFiles.Set(profile_->RecentFiles());
+  LoadKeywordTable();
   ResetProject(project, settings, paths_.tempFolder);
 
   frame_ = std::make_unique<MainFrame>(*this);
@@ -143,6 +145,15 @@ bool App::OpenProjectPath(const std::string& path) {
 void App::ResetToEmptyProject() {
   ResetProject(project, settings, paths_.tempFolder);
   frame_->SetProjectTitle(project.name);
+}
+
+void App::LoadKeywordTable() {
+  LoadKeywords(keywords, KeywordPaths::For(settings.QXPLocation, paths_.dataDirectory), prompter, *this);
+}
+
+void App::RebuildKeywords() {
+  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.dataDirectory), prompter, frame_.get());
+  dialog.exec();
 }
 
 void App::ShowAbout() {

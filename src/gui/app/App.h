@@ -10,6 +10,7 @@
 #include "core/app/EditorSettings.h"
 #include "core/app/Startup.h"
 #include "core/language/KeywordStore.h"
+#include "core/language/LoadKeywords.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
 #include "gui/app/QtPrompter.h"
@@ -35,7 +36,7 @@ struct AppPaths {
   static AppPaths FromPlatform();
 };
 
-class App : public QObject {
+class App : public QObject, public KeywordRebuilder {
   Q_OBJECT
  public:
   // prompter: where messages go; the program's message boxes when null (tests pass a scripted one).
@@ -68,6 +69,11 @@ class App : public QObject {
   bool OpenProjectPath(const std::string& path);
   void ResetToEmptyProject();
   void ShowAbout();
+  // The keyword table from the cache of QXPLocation's keyword files, built first when it is
+  // missing or stale (start-up, and the Options dialog when the keyword folder has appeared).
+  void LoadKeywordTable();
+  // "Rebuild Keywords": the keyword dialog runs the build.
+  void RebuildKeywords() override;
 
  private:
   AppPaths paths_;

@@ -65,6 +65,10 @@ MainFrame::MainFrame(App& app) : app_(app) {
 
   CreateFileMenu();
   CreateEditMenu();
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  QAction* rebuild = AddCommand(tools, CommandId::RebuildKeywords, "Rebuild Keywords");
+  rebuild->setStatusTip("Rebuild the keywords to enable highlighting of plugin commands that you have installed");
+  connect(rebuild, &QAction::triggered, this, [this] { app_.RebuildKeywords(); });
   QMenu* help = menuBar()->addMenu("&Help");
   connect(AddCommand(help, CommandId::About, "&About Qubrix Professional Editor..."), &QAction::triggered, this,
           [this] { app_.ShowAbout(); });
