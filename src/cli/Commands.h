@@ -7,6 +7,8 @@ namespace ordwell::cli {
 
 using Arguments = std::vector<std::string>;
 
+// build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]
+int RunBuild(const Arguments& arguments);
 // check [--items] FILE...
 int RunCheck(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]

@@ -18,6 +18,8 @@ struct Command {
 
 // One row a command.
 constexpr Command kCommands[] = {
+    {"build", "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]",
+     "build the project with the dialect's compiler; --run starts the program", ordwell::cli::RunBuild},
     {"check", "check [--items] FILE...", "report the errors (or every code item) the semantic parser finds",
      ordwell::cli::RunCheck},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",

@@ -27,6 +27,12 @@ std::optional<TrailingNumber> CompilerMessageLine(std::string_view message);
 // line (project builds only: a help example's lines are not the project's).
 void OnCompilerMessage(const std::string& memoryName, const BuildJob& job, FrameEvents& frame, BuildReport& report);
 
+// Shown when a report line names the packaging step.
+inline constexpr const char* kAntiVirusAdvice =
+    "The compilation process failed with 'CFileBuilder::AddPckToExe', this could indicate an issue with your "
+    "anti-virus scanner. You should attempt to compile again, or if this problem occurs frequently you should add "
+    "your project directory to the exceptions list in your anti-virus scanner software";
+
 // Deletes the error reports an earlier build left behind.
 void ClearErrorReports(const std::string& tempFolder, const std::string& installFolder);
 

@@ -45,7 +45,7 @@ class BuildRun {
   explicit BuildRun(BuildJob job) : job(std::move(job)) {}
 
   const BuildJob job;
-  std::atomic<bool> cancelRequested{false};
+  std::atomic<bool> cancelRequested{false};  // stops the compiler, or the program once it runs
   std::atomic<bool> runAfterBuild{false};
   std::atomic<bool> stopWatching{false};  // the editor closes: stop waiting for the program
 

@@ -136,12 +136,13 @@ class Worker {
       return;
     }
     for (;;) {
+      if (run_.cancelRequested) program.Terminate();
       const bool running = program.IsRunning();
       for (const std::string& line : program.ReadErrorLines()) HandleProgramErrorLine(line);
       if (!running || run_.stopWatching) break;
       std::this_thread::sleep_for(kPollInterval);
     }
-    if (!program.IsRunning() && program.endSignal() != 0)
+    if (!program.IsRunning() && program.endSignal() != 0 && !run_.cancelRequested)
       frame_.AddOutputRow("The program ended abnormally (" + platform::DescribeSignal(program.endSignal()) + ")",
                           OutputKind::Error);
   }

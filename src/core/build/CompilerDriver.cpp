@@ -21,10 +21,8 @@ CompilerDriver::CompilerDriver(ProjectModel& project, ProjectServices services, 
     : project_(project), services_(std::move(services)), frame_(frame), pane_(pane) {}
 
 CompilerDriver::~CompilerDriver() {
-  for (Worker& worker : workers_) {
-    worker.run->cancelRequested = true;
-    worker.run->stopWatching = true;
-  }
+  CancelCompile();
+  for (Worker& worker : workers_) worker.run->stopWatching = true;
   for (Worker& worker : workers_) worker.thread.join();
 }
 

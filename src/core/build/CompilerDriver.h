@@ -43,7 +43,7 @@ class CompilerDriver {
   // Compile (F4) and Compile and Run (F5): the help example when one is shown, else the project.
   std::shared_ptr<BuildRun> Compile(bool runAfterBuild, const std::string& helpExampleSource);
 
-  void CancelCompile();
+  void CancelCompile();  // the build whose compiler runs; Cancel Compile is offered only then
   bool IsCompiling() const { return compiling_; }
   bool CanCompile() const;  // no build runs and the project has files
 
