@@ -10,6 +10,7 @@
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/DocumentArea.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -36,17 +37,17 @@ class DocumentGuiTest : public QObject {
     ChildFrame* frame = documents.OpenPath(path);
     QVERIFY(frame);
     QCOMPARE(frame->Text(), std::string("PRINT \xE9\n"));  // 8-bit in the editor
-    QTabWidget* tabs = t.app().frame()->documentArea();
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("game.qxa"));
+    DocumentArea& tabs = t.app().frame()->documentArea();
+    QCOMPARE(tabs.Title(frame), QString("game.qxa"));
     QTest::keyClicks(frame->view()->control(), "x");
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("game.qxa *"));
+    QCOMPARE(tabs.Title(frame), QString("game.qxa *"));
     QVERIFY(documents.SaveFrame(frame));
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("game.qxa"));
+    QCOMPARE(tabs.Title(frame), QString("game.qxa"));
     QCOMPARE(t.folder.Read("game.qxa"), std::string("xPRINT \xE9\r\n"));
 
     ChildFrame* untitled = documents.NewDocument();
     QTest::keyClicks(untitled->view()->control(), "y");
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Untitled1"));  // never marked
+    QCOMPARE(tabs.Title(untitled), QString("Untitled1"));  // never marked
   }
 
   void everyOpeningMakesOneFreshBackup() {

@@ -71,6 +71,12 @@ void ProjectModel::RemoveMedia(const std::string& path) {
   if (Erase(media_, path)) modified = true;
 }
 
+void ProjectModel::SetMediaPath(int index, const std::string& path) {
+  if (index < 0 || index >= static_cast<int>(media_.size())) return;
+  media_[static_cast<std::size_t>(index)] = path;
+  modified = true;
+}
+
 int ProjectModel::FindCursor(const std::string& path) const { return IndexOf(cursors_, path); }
 void ProjectModel::AddCursor(const std::string& path) {
   cursors_.push_back(path);

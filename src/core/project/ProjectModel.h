@@ -65,6 +65,7 @@ class ProjectModel {
   int FindMedia(const std::string& path) const;
   void AddMedia(const std::string& path);
   void RemoveMedia(const std::string& path);
+  void SetMediaPath(int index, const std::string& path);
 
   int FindCursor(const std::string& path) const;
   void AddCursor(const std::string& path);

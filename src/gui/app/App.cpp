@@ -8,6 +8,8 @@
 #include "gui/app/QtText.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectCommands.h"
+#include "gui/project/ProjectPanes.h"
 #include "gui/language/KeywordDialog.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -36,6 +38,7 @@ ProjectServices App::Services() {
   services.plugins = pluginEvents;
   if (frame_) {
     services.documents = &frame_->documents();
+    services.views = frame_->projectCommands().panes();
     services.analyseAllFiles = [this] { frame_->AnalyseProject(); };
   }
   return services;
@@ -123,7 +126,7 @@ void App::OpenRecentFile(int index) {
   // The list holds project files only.
   const std::string path = recentFiles.entries()[static_cast<std::size_t>(index)];
   if (platform::FileExists(path)) {
-    OpenProjectPath(path);
+    frame_->projectCommands().OpenProject(path);
     return;
   }
   prompter.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);
@@ -137,6 +140,7 @@ bool App::OpenProjectPath(const std::string& path) {
   ProjectServices services = Services();
   const bool read = ReadProject(project, path, services);
   frame_->SetFileDialogFolder(DirectoryOf(path));
+  if (ProjectPanes* panes = frame_->projectCommands().panes()) panes->RebaseExplorer(project.directory);
   frame_->SetProjectTitle(project.name);
   project.modified = false;
   return read;

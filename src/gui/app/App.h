@@ -65,7 +65,7 @@ class App : public QObject, public KeywordRebuilder {
   void RunStartupAction();
   void AddToRecentFileList(const std::string& path);
   void OpenRecentFile(int index);
-  // Reads a project into the freshly reset model and shows its name in the frame title.
+  // Start-up's reading of a project into the fresh model; the title shows its name.
   bool OpenProjectPath(const std::string& path);
   void ResetToEmptyProject();
   void ShowAbout();

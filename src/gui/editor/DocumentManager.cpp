@@ -1,7 +1,6 @@
 #include "gui/editor/DocumentManager.h"
 
 #include <QFileDialog>
-#include <QTabWidget>
 
 #include "core/app/Prompter.h"
 #include "core/project/ProjectPaths.h"
@@ -12,6 +11,7 @@
 #include "gui/editor/Doc.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/DocumentArea.h"
 #include "platform/Files.h"
 
 namespace ordwell::gui {
@@ -19,15 +19,15 @@ namespace {
 const char* const kSourceFilter = "Qubrix Professional Editor Files (*.qxa)";
 }
 
-DocumentManager::DocumentManager(App& app, QTabWidget& area, QObject* parent)
+DocumentManager::DocumentManager(App& app, DocumentArea& area, QObject* parent)
     : QObject(parent), app_(app), area_(area) {
   services_.settings = &app_.settings;
   chooseSavePath = [this](const QString& folder, const QString& name) {
     return QFileDialog::getSaveFileName(area_.window(), "Save As", folder + name, kSourceFilter);
   };
-  connect(&area_, &QTabWidget::currentChanged, this, [this] { Q_EMIT activeDocumentChanged(); });
-  connect(&area_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-    if (auto* frame = qobject_cast<ChildFrame*>(area_.widget(index)); frame && ConfirmClose(frame)) CloseFrame(frame);
+  connect(&area_, &DocumentArea::activePageChanged, this, [this] { Q_EMIT activeDocumentChanged(); });
+  connect(&area_, &DocumentArea::closeRequested, this, [this](QWidget* page) {
+    if (auto* frame = qobject_cast<ChildFrame*>(page); frame && ConfirmClose(frame)) CloseFrame(frame);
   });
 }
 
@@ -43,8 +43,7 @@ void DocumentManager::SetEditorServices(EditorServices services) {
 ChildFrame* DocumentManager::CreateFrame() {
   auto* frame = new ChildFrame(*this, app_.pluginEvents, &area_);
   connect(frame->doc(), &Doc::titleChanged, this, [this, frame] {
-    const int index = area_.indexOf(frame);
-    if (index >= 0) area_.setTabText(index, frame->doc()->title());
+    area_.SetTitle(frame, frame->doc()->title());
     Q_EMIT activeDocumentChanged();
   });
   connect(frame->doc(), &Doc::projectFileRenamed, this, &DocumentManager::projectFileRenamed);
@@ -54,14 +53,14 @@ ChildFrame* DocumentManager::CreateFrame() {
 }
 
 void DocumentManager::Activate(ChildFrame* frame) {
-  area_.setCurrentWidget(frame);
+  area_.Activate(frame);
   frame->setFocus();
 }
 
 ChildFrame* DocumentManager::NewDocument() {
   ChildFrame* frame = CreateFrame();
   frame->doc()->InitUntitled(++untitledCount_);
-  area_.addTab(frame, frame->doc()->title());
+  area_.AddPage(frame, frame->doc()->title());
   Activate(frame);
   return frame;
 }
@@ -84,7 +83,7 @@ ChildFrame* DocumentManager::OpenPath(const std::string& path) {
     app_.prompter.Tell("Cannot open the file " + path + ".\n\n" + error, PromptIcon::Error);
     return nullptr;
   }
-  area_.addTab(frame, frame->doc()->title());
+  area_.AddPage(frame, frame->doc()->title());
   Activate(frame);
   return frame;
 }
@@ -139,8 +138,7 @@ bool DocumentManager::ConfirmClose(ChildFrame* frame) {
 }
 
 void DocumentManager::RemoveFrame(ChildFrame* frame) {
-  const int index = area_.indexOf(frame);
-  if (index >= 0) area_.removeTab(index);
+  area_.RemovePage(frame);
   frame->deleteLater();
   frame->setParent(nullptr);
 }
@@ -176,12 +174,12 @@ std::vector<SourceDocument*> DocumentManager::OpenSourceDocuments() {
 
 std::vector<ChildFrame*> DocumentManager::Frames() const {
   std::vector<ChildFrame*> frames;
-  for (int i = 0; i < area_.count(); ++i)
-    if (auto* frame = qobject_cast<ChildFrame*>(area_.widget(i))) frames.push_back(frame);
+  for (QWidget* page : area_.Pages())
+    if (auto* frame = qobject_cast<ChildFrame*>(page)) frames.push_back(frame);
   return frames;
 }
 
-ChildFrame* DocumentManager::ActiveFrame() const { return qobject_cast<ChildFrame*>(area_.currentWidget()); }
+ChildFrame* DocumentManager::ActiveFrame() const { return qobject_cast<ChildFrame*>(area_.ActivePage()); }
 
 View* DocumentManager::ActiveView() const {
   ChildFrame* frame = ActiveFrame();

@@ -11,18 +11,18 @@
 #include "gui/editor/EditorServices.h"
 #include "gui/editor/ViewHost.h"
 
-class QTabWidget;
 
 namespace ordwell::gui {
 
 class App;
 class ChildFrame;
+class DocumentArea;
 class View;
 
 class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   Q_OBJECT
  public:
-  DocumentManager(App& app, QTabWidget& area, QObject* parent = nullptr);
+  DocumentManager(App& app, DocumentArea& area, QObject* parent = nullptr);
 
   // The language services every new editor gets (and open editors, when they change).
   void SetEditorServices(EditorServices services);
@@ -72,7 +72,7 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   void RemoveFrame(ChildFrame* frame);
 
   App& app_;
-  QTabWidget& area_;
+  DocumentArea& area_;
   EditorServices services_;
   std::vector<ReturnPosition> returnStack_;
   int untitledCount_ = 0;

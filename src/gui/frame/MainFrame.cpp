@@ -1,139 +1,114 @@
 #include "gui/frame/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGuiApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include "core/analysis/OutlineParser.h"
+#include "core/analysis/SemanticParser.h"
 #include "core/app/Startup.h"
 #include "core/language/ClassifyWord.h"
-#include "core/analysis/SemanticParser.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectPaths.h"
 #include "gui/analysis/ClassView.h"
 #include "gui/app/App.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
-#include "gui/editor/Doc.h"
 #include "gui/editor/DialectServices.h"
+#include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/DesktopIntegration.h"
+#include "gui/frame/DocumentArea.h"
+#include "gui/frame/ExternalLibraries.h"
+#include "gui/frame/Looks.h"
 #include "gui/frame/QtFrameEvents.h"
+#include "gui/frame/ShortcutsDialog.h"
+#include "gui/project/ProjectCommands.h"
+#include "platform/Folders.h"
+#include "platform/KeyboardLocks.h"
 
 namespace ordwell::gui {
+namespace {
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase) {
+  QIcon icon = QIcon::fromTheme(name);
+  if (icon.isNull() && fallback != QStyle::SP_CustomBase) icon = QApplication::style()->standardIcon(fallback);
+  return icon;
+}
+
+}  // namespace
 
 MainFrame::MainFrame(App& app) : app_(app) {
   setObjectName("MainFrame");
   setAcceptDrops(true);
-  documentArea_ = new QTabWidget(this);
-  documentArea_->setObjectName("documentArea");
-  documentArea_->setDocumentMode(true);
-  documentArea_->setTabsClosable(true);
-  documentArea_->setMovable(true);
+  setDockOptions(QMainWindow::AllowTabbedDocks | QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+  look_ = app_.profile().Integer("ApplicationLook", kDefaultLook);
+  gui::ApplyLook(look_, app_.profile().Integer("LookColor", -1));
+
+  documentArea_ = new DocumentArea(this);
   setCentralWidget(documentArea_);
   documents_ = new DocumentManager(app_, *documentArea_, this);
+  projectCommands_ = new ProjectCommands(app_, *this, *documents_, this);
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();
   });
+  connect(documentArea_, &DocumentArea::tabMenuRequested, this, &MainFrame::ShowTabMenu);
 
-  statusText_ = new QLabel(this);
-  statusText_->setObjectName("statusText");
-  statusBar()->addWidget(statusText_, 1);
-  statusBar()->setObjectName("statusBar");
-  parserIndicator_ = new QLabel(this);
-  parserIndicator_->setToolTip("Semantic Parser Indicator");
-  parserIndicator_->setFixedWidth(20);
-  statusBar()->addPermanentWidget(parserIndicator_);
-
+  CreateFileMenu();
+  CreateEditMenu();
+  CreateViewMenu();
+  CreateToolsMenu();
+  CreateHelpMenu();
+  CreateToolBars();
+  CreateStatusBar();
   frameEvents_ = new QtFrameEvents(this);
   frameEvents_->onParserIndicator = [this](bool running) {
     parserIndicator_->setPixmap(running ? style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16) : QPixmap());
   };
   CreateCodeView();
 
-  CreateFileMenu();
-  CreateEditMenu();
-  QMenu* tools = menuBar()->addMenu("&Tools");
-  QAction* rebuild = AddCommand(tools, CommandId::RebuildKeywords, "Rebuild Keywords");
-  rebuild->setStatusTip("Rebuild the keywords to enable highlighting of plugin commands that you have installed");
-  connect(rebuild, &QAction::triggered, this, [this] { app_.RebuildKeywords(); });
-  QMenu* help = menuBar()->addMenu("&Help");
-  connect(AddCommand(help, CommandId::About, "&About Qubrix Professional Editor..."), &QAction::triggered, this,
-          [this] { app_.ShowAbout(); });
-  CreateEditToolBar();
-
-  analysisTimer_ = new QTimer(this);
-  connect(analysisTimer_, &QTimer::timeout, this, &MainFrame::AnalyseActiveView);
-  analysisTimer_->start(10000);
+  fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   outsideChangeTimer_ = new QTimer(this);
   connect(outsideChangeTimer_, &QTimer::timeout, documents_, &DocumentManager::CheckForOutsideChanges);
   outsideChangeTimer_->start(10000);
-  commandStateTimer_ = new QTimer(this);
-  connect(commandStateTimer_, &QTimer::timeout, this, &MainFrame::UpdateCommandStates);
-  commandStateTimer_->start(250);
-
-  fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
+  analysisTimer_ = new QTimer(this);
+  connect(analysisTimer_, &QTimer::timeout, this, &MainFrame::AnalyseActiveView);
+  analysisTimer_->start(10000);
+  idleTimer_ = new QTimer(this);
+  connect(idleTimer_, &QTimer::timeout, this, [this] {
+    UpdateCommandStates();
+    UpdateLockPanes();
+  });
+  idleTimer_->start(250);
   resize(1100, 760);
   UpdateCommandStates();
 }
 
 MainFrame::~MainFrame() = default;
 
-void MainFrame::CreateCodeView() {
-  classView_ = new ClassView(app_.codeItems, app_.settings, app_.prompter, this);
-  addDockWidget(Qt::LeftDockWidgetArea, classView_);
-  parser_ = std::make_unique<SemanticParser>(app_.codeItems, *frameEvents_, *classView_);
-  documents_->SetEditorServices(DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this));
-  classView_->goToLine = [this](int line) {
-    if (View* view = documents_->ActiveView()) {
-      view->GoToLineAndHighlight(line);
-      view->setFocus();
-    }
-  };
-  classView_->refreshed = [this] { documents_->ReclassifyAll(); };
-  connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
-    parser_->ForgetViewLength();
-    AnalyseActiveView();
-  });
-}
-
-void MainFrame::AnalyseProject() {
-  std::vector<std::string> files;
-  for (const ProjectFile& file : app_.project.files()) files.push_back(file.path);
-  parser_->SetAbort(false);
-  parser_->AnalyseProject(std::move(files));
-}
-
-void MainFrame::AnalyseActiveView() {
-  View* view = documents_->ActiveView();
-  ActiveSourceView active;
-  if (view) {
-    EditorControl* control = view->control();
-    active.path = view->document()->path();
-    active.length = static_cast<std::size_t>(control->length());
-    active.text = [control] { return control->Text8(); };
-  }
-  const bool applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-  parser_->AnalyseActiveView(app_.settings, applicationActive, view ? &active : nullptr);
-}
+// ---- Commands -------------------------------------------------------------------------------
 
 QAction* MainFrame::AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys) {
   auto* action = new QAction(text, this);
   action->setData(static_cast<int>(id));
   if (!keys.isEmpty()) action->setShortcut(keys);
   if (menu) menu->addAction(action);
+  addAction(action);  // keys work while the menu bar is hidden too
   actions_[id] = action;
   return action;
 }
@@ -147,24 +122,47 @@ QAction* MainFrame::AddViewCommand(QMenu* menu, CommandId id, const QString& tex
   return action;
 }
 
+QAction* MainFrame::Action(CommandId id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrame::Execute(CommandId id) {
+  if (QAction* action = Action(id); action && action->isEnabled()) action->trigger();
+}
+
 void MainFrame::CreateFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
+  ProjectCommands* projects = projectCommands_;
   QMenu* newMenu = file->addMenu("&New");
+  newMenu->setObjectName("FileNewMenu");
+  connect(AddCommand(newMenu, CommandId::NewProject, "Project...\tCtrl+Shift+N", QKeySequence("Ctrl+Shift+N")),
+          &QAction::triggered, projects, &ProjectCommands::NewProject);
   connect(AddCommand(newMenu, CommandId::NewFile, "File\tCtrl+N", QKeySequence("Ctrl+N")), &QAction::triggered,
           documents_, &DocumentManager::NewDocument);
   QMenu* openMenu = file->addMenu("&Open");
+  openMenu->setObjectName("FileOpenMenu");
+  connect(AddCommand(openMenu, CommandId::OpenProject, "Project...\tCtrl+Shift+O", QKeySequence("Ctrl+Shift+O")),
+          &QAction::triggered, projects, &ProjectCommands::OpenProjectDialog);
   connect(AddCommand(openMenu, CommandId::OpenFile, "File...\tCtrl+O", QKeySequence("Ctrl+O")), &QAction::triggered,
           documents_, &DocumentManager::OpenWithDialog);
-  connect(AddCommand(file, CommandId::Close, "&Close"), &QAction::triggered, this,
-          [this] {
-            if (ChildFrame* frame = documents_->ActiveFrame(); frame && documents_->ConfirmClose(frame))
-              documents_->CloseFrame(frame);
-          });
+  connect(AddCommand(nullptr, CommandId::OpenAny, "Open"), &QAction::triggered, projects,
+          &ProjectCommands::OpenAnyDialog);
   file->addSeparator();
+  connect(AddCommand(file, CommandId::Close, "&Close"), &QAction::triggered, this, [this] {
+    if (ChildFrame* frame = documents_->ActiveFrame(); frame && documents_->ConfirmClose(frame)) documents_->CloseFrame(frame);
+  });
   connect(AddCommand(file, CommandId::Save, "&Save\tCtrl+S", QKeySequence("Ctrl+S")), &QAction::triggered, this,
           [this] { documents_->SaveFrame(documents_->ActiveFrame()); });
   connect(AddCommand(file, CommandId::SaveAs, "Save &As..."), &QAction::triggered, this,
           [this] { documents_->SaveFrameAs(documents_->ActiveFrame()); });
+  file->addSeparator();
+  connect(AddCommand(file, CommandId::SaveProject, "Save Project"), &QAction::triggered, projects,
+          &ProjectCommands::SaveProject);
+  connect(AddCommand(file, CommandId::SaveProjectAs, "Save Project As"), &QAction::triggered, projects,
+          &ProjectCommands::SaveProjectAs);
+  connect(AddCommand(file, CommandId::SaveAll, "Save All\tCtrl+Shift+S", QKeySequence("Ctrl+Shift+S")),
+          &QAction::triggered, projects, &ProjectCommands::SaveAll);
   file->addSeparator();
   AddViewCommand(file, CommandId::Print, "&Print...\tCtrl+P", &View::Print, QKeySequence("Ctrl+P"));
   file->addSeparator();
@@ -176,6 +174,7 @@ void MainFrame::CreateFileMenu() {
 
 void MainFrame::CreateEditMenu() {
   QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
   const auto onControl = [this](void (QsciScintilla::*method)()) {
     return [this, method] {
       if (View* view = documents_->ActiveView()) (view->control()->*method)();
@@ -188,12 +187,15 @@ void MainFrame::CreateEditMenu() {
   edit->addSeparator();
   QAction* cut = AddCommand(edit, CommandId::Cut, "Cu&t");
   cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
+  cut->setIcon(ThemeIcon("edit-cut"));
   connect(cut, &QAction::triggered, this, onControl(&QsciScintilla::cut));
   QAction* copy = AddCommand(edit, CommandId::Copy, "&Copy");
   copy->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
+  copy->setIcon(ThemeIcon("edit-copy"));
   connect(copy, &QAction::triggered, this, onControl(&QsciScintilla::copy));
   QAction* paste = AddCommand(edit, CommandId::Paste, "&Paste");
   paste->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
+  paste->setIcon(ThemeIcon("edit-paste"));
   connect(paste, &QAction::triggered, this, onControl(&QsciScintilla::paste));
   connect(AddCommand(edit, CommandId::SelectAll, "Select All\tCtrl+A", QKeySequence("Ctrl+A")), &QAction::triggered,
           this, [this] {
@@ -255,25 +257,169 @@ void MainFrame::CreateEditMenu() {
   for (QMenu* menu : {edit, outlining}) connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
 }
 
-void MainFrame::CreateEditToolBar() {
+void MainFrame::CreateViewMenu() {
+  viewMenu_ = menuBar()->addMenu("&View");
+  QAction* fullScreen = AddCommand(viewMenu_, CommandId::FullScreen, "Full Screen", QKeySequence("Shift+Alt+Return"));
+  fullScreen->setCheckable(true);
+  connect(fullScreen, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
+  viewMenu_->addSeparator();
+  // The toolbars and panes: each brings its own show/hide entry (added as they are created).
+  QAction* bar = AddCommand(viewMenu_, CommandId::StatusBar, "&Status Bar");
+  bar->setCheckable(true);
+  bar->setChecked(true);
+  connect(bar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+  viewMenu_->addSeparator();
+  QMenu* tabs = viewMenu_->addMenu("Tab Groups");
+  connect(AddCommand(tabs, CommandId::NewVerticalTabGroup, "New &Vertical Tab Group"), &QAction::triggered, this,
+          [this] { documentArea_->NewGroup(Qt::Horizontal); });
+  connect(AddCommand(tabs, CommandId::NewHorizontalTabGroup, "New &Horizontal Tab Group"), &QAction::triggered, this,
+          [this] { documentArea_->NewGroup(Qt::Vertical); });
+  connect(AddCommand(tabs, CommandId::MoveToNextTabGroup, "Move to Ne&xt Tab Group"), &QAction::triggered, this,
+          [this] { documentArea_->MoveToGroup(+1); });
+  connect(AddCommand(tabs, CommandId::MoveToPreviousTabGroup, "Move to P&revious Tab Group"), &QAction::triggered, this,
+          [this] { documentArea_->MoveToGroup(-1); });
+}
+
+void MainFrame::CreateToolsMenu() {
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  QAction* rebuild = AddCommand(tools, CommandId::RebuildKeywords, "Rebuild Keywords");
+  rebuild->setStatusTip("Rebuild the keywords to enable highlighting of plugin commands that you have installed");
+  connect(rebuild, &QAction::triggered, this, [this] { app_.RebuildKeywords(); });
+  connect(AddCommand(tools, CommandId::AssociateFiles, "Associate Project and Source Files"), &QAction::triggered, this,
+          [] { AssociateProjectAndSourceFiles(platform::ProgramPath(), UserDataHome()); });
+  tools->addSeparator();
+  connect(AddCommand(tools, CommandId::Customize, "Customize..."), &QAction::triggered, this, [this] {
+    ShortcutsDialog dialog(actions_, true, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (const auto& [id, keys] : dialog.ChangedKeys()) {
+      actions_[id]->setShortcut(keys);
+      app_.profile().SetValue(QString("Shortcut%1").arg(static_cast<int>(id)), keys.toString().toUtf8());
+    }
+  });
+  QMenu* looks = tools->addMenu("Application Look");
+  for (const Look& look : Looks()) {
+    QAction* action = AddCommand(looks, static_cast<CommandId>(look.id), look.name);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, id = look.id] { ApplyLook(id); });
+  }
+}
+
+void MainFrame::CreateHelpMenu() {
+  QMenu* help = menuBar()->addMenu("&Help");
+  connect(AddCommand(help, CommandId::CommandHelp, "Command Help..."), &QAction::triggered, this, [this] {
+    if (View* view = documents_->ActiveView()) OpenHelpPage(view->control()->CurrentHelpPage());
+  });
+  connect(AddCommand(help, CommandId::MainHelp, "Qubrix Professional Help"), &QAction::triggered, this,
+          [this] { OpenHelpPage("main.htm"); });
+  help->addSeparator();
+  connect(AddCommand(help, CommandId::KeyboardMap, "&Keyboard Map..."), &QAction::triggered, this, [this] {
+    ShortcutsDialog dialog(actions_, false, this);
+    dialog.exec();
+  });
+  QAction* store = AddCommand(help, CommandId::OpenStore, "Open Morvane Store...");
+  store->setIcon(ThemeIcon("applications-games", QStyle::SP_DriveNetIcon));
+  connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter, platform::ProgramDirectory()); });
+  help->addSeparator();
+  connect(AddCommand(help, CommandId::About, "&About Qubrix Professional Editor..."), &QAction::triggered, this,
+          [this] { app_.ShowAbout(); });
+  connect(AddCommand(help, CommandId::AboutDialect, "About Qubrix Professional..."), &QAction::triggered, this,
+          [this] { ShowDialectAbout(app_.prompter, app_.settings.QXPLocation); });
+  connect(help, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+}
+
+void MainFrame::CreateToolBars() {
+  standardToolBar_ = addToolBar("Standard");
+  standardToolBar_->setObjectName("StandardToolBar");
+  // New and Open drop down their File menu submenus.
+  const auto dropDown = [this](CommandId id, const char* menuName, const QIcon& icon, const QString& tip) {
+    auto* button = new QToolButton(standardToolBar_);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setMenu(menuBar()->findChild<QMenu*>(menuName));
+    QAction* action = Action(id);
+    action->setIcon(icon);
+    button->setDefaultAction(action);
+    button->setToolTip(tip);
+    standardToolBar_->addWidget(button);
+  };
+  dropDown(CommandId::NewFile, "FileNewMenu", ThemeIcon("document-new", QStyle::SP_FileIcon), "New");
+  dropDown(CommandId::OpenAny, "FileOpenMenu", ThemeIcon("document-open", QStyle::SP_DirOpenIcon), "Open");
+  Action(CommandId::Save)->setIcon(ThemeIcon("document-save", QStyle::SP_DialogSaveButton));
+  standardToolBar_->addAction(Action(CommandId::Save));
+  Action(CommandId::SaveAll)->setIcon(ThemeIcon("document-save-all", QStyle::SP_DriveHDIcon));
+  standardToolBar_->addAction(Action(CommandId::SaveAll));
+  standardToolBar_->addSeparator();
+  standardToolBar_->addAction(Action(CommandId::Cut));
+  standardToolBar_->addAction(Action(CommandId::Copy));
+  standardToolBar_->addAction(Action(CommandId::Paste));
+  standardToolBar_->addSeparator();
+  standardToolBar_->addAction(Action(CommandId::OpenStore));
+  viewMenu_->insertAction(Action(CommandId::StatusBar), standardToolBar_->toggleViewAction());
+
   editToolBar_ = addToolBar("Edit");
   editToolBar_->setObjectName("EditToolBar");
-  editToolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto add = [this](CommandId id, const QString& label) {
+  const auto add = [this](CommandId id, const char* icon, const QString& label) {
     QAction* action = Action(id);
+    action->setIcon(ThemeIcon(icon));
     action->setIconText(label);
     editToolBar_->addAction(action);
   };
-  add(CommandId::DecreaseIndent, "Outdent");
-  add(CommandId::IncreaseIndent, "Indent");
+  add(CommandId::DecreaseIndent, "format-indent-less", "Outdent");
+  add(CommandId::IncreaseIndent, "format-indent-more", "Indent");
   editToolBar_->addSeparator();
-  add(CommandId::CommentSelection, "Comment");
-  add(CommandId::UncommentSelection, "Uncomment");
+  add(CommandId::CommentSelection, "", "Comment");
+  add(CommandId::UncommentSelection, "", "Uncomment");
   editToolBar_->addSeparator();
-  add(CommandId::ToggleBookmark, "Bookmark");
-  add(CommandId::NextBookmark, "Next");
-  add(CommandId::PreviousBookmark, "Previous");
-  add(CommandId::RemoveAllBookmarks, "Clear");
+  add(CommandId::ToggleBookmark, "bookmark-new", "Bookmark");
+  add(CommandId::NextBookmark, "go-next", "Next");
+  add(CommandId::PreviousBookmark, "go-previous", "Previous");
+  add(CommandId::RemoveAllBookmarks, "edit-clear", "Clear");
+  viewMenu_->insertAction(Action(CommandId::StatusBar), editToolBar_->toggleViewAction());
+}
+
+void MainFrame::CreateStatusBar() {
+  statusBar()->setObjectName("statusBar");
+  statusText_ = new QLabel(this);
+  statusText_->setObjectName("statusText");
+  statusBar()->addWidget(statusText_, 1);
+  parserIndicator_ = new QLabel(this);
+  parserIndicator_->setToolTip("Semantic Parser Indicator");
+  parserIndicator_->setFixedWidth(20);
+  statusBar()->addPermanentWidget(parserIndicator_);
+  const char* names[3] = {"CAP", "NUM", "SCRL"};
+  for (int i = 0; i < 3; ++i) {
+    lockPanes_[i] = new QLabel(this);
+    lockPanes_[i]->setObjectName(names[i]);
+    lockPanes_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(names[i]) + 8);
+    lockPanes_[i]->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(lockPanes_[i]);
+  }
+}
+
+void MainFrame::UpdateLockPanes() {
+  const platform::KeyboardLocks locks = platform::ReadKeyboardLocks();
+  const bool on[3] = {locks.caps, locks.num, locks.scroll};
+  for (QLabel* pane : lockPanes_) pane->setText(QString());
+  if (!locks.known) return;
+  for (int i = 0; i < 3; ++i) lockPanes_[i]->setText(on[i] ? lockPanes_[i]->objectName() : QString());
+}
+
+void MainFrame::CreateCodeView() {
+  classView_ = new ClassView(app_.codeItems, app_.settings, app_.prompter, this);
+  addDockWidget(Qt::LeftDockWidgetArea, classView_);
+  viewMenu_->insertAction(Action(CommandId::StatusBar), classView_->toggleViewAction());
+  parser_ = std::make_unique<SemanticParser>(app_.codeItems, *frameEvents_, *classView_);
+  documents_->SetEditorServices(DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this));
+  classView_->goToLine = [this](int line) {
+    if (View* view = documents_->ActiveView()) {
+      view->GoToLineAndHighlight(line);
+      view->setFocus();
+    }
+  };
+  classView_->refreshed = [this] { documents_->ReclassifyAll(); };
+  connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
+    parser_->ForgetViewLength();
+    AnalyseActiveView();
+  });
 }
 
 void MainFrame::UpdateCommandStates() {
@@ -312,16 +458,16 @@ void MainFrame::UpdateCommandStates() {
   check(CommandId::EnableOutlining, outlining);
   check(CommandId::AutomaticOutlining, automatic);
   check(CommandId::LineNumbers, control && control->LineNumbersShown());
+  set(CommandId::CommandHelp, control && control->CurrentHelpPage() != app_.settings.MainHelpURL);
+  const int moves = documentArea_->PossibleMoves();
+  set(CommandId::NewVerticalTabGroup, moves & 1);
+  set(CommandId::NewHorizontalTabGroup, moves & 2);
+  set(CommandId::MoveToPreviousTabGroup, moves & 4);
+  set(CommandId::MoveToNextTabGroup, moves & 8);
+  for (const Look& look : Looks()) check(static_cast<CommandId>(look.id), look.id == look_);
 }
 
-QAction* MainFrame::Action(CommandId id) const {
-  const auto it = actions_.find(id);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-void MainFrame::Execute(CommandId id) {
-  if (QAction* action = Action(id); action && action->isEnabled()) action->trigger();
-}
+// ---- Frame operations ---------------------------------------------------------------------------
 
 void MainFrame::RefreshRecentFiles() {
   recentMenu_->clear();
@@ -354,11 +500,83 @@ void MainFrame::OpenHelpPage(const std::string& page) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(HelpPagePath(app_.settings.QXPLocation, page))));
 }
 
+void MainFrame::AnalyseProject() {
+  std::vector<std::string> files;
+  for (const ProjectFile& file : app_.project.files()) files.push_back(file.path);
+  parser_->SetAbort(false);
+  parser_->AnalyseProject(std::move(files));
+}
+
+void MainFrame::AnalyseActiveView() {
+  View* view = documents_->ActiveView();
+  ActiveSourceView active;
+  if (view) {
+    EditorControl* control = view->control();
+    active.path = view->document()->path();
+    active.length = static_cast<std::size_t>(control->length());
+    active.text = [control] { return control->Text8(); };
+  }
+  parser_->AnalyseActiveView(app_.settings, applicationActive_, view ? &active : nullptr);
+}
+
+void MainFrame::ApplyLook(int id) {
+  look_ = id;
+  gui::ApplyLook(id);
+  app_.profile().SetInteger("ApplicationLook", id);
+  documents_->ApplyEditorSettings();  // the selection colours follow the palette
+  UpdateCommandStates();
+}
+
+void MainFrame::SetFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    stateBeforeFullScreen_ = saveState();
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->hide();
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) dock->hide();
+    showFullScreen();
+  } else {
+    showNormal();
+    restoreState(stateBeforeFullScreen_);
+  }
+  if (QAction* action = Action(CommandId::FullScreen)) action->setChecked(on);
+}
+
+void MainFrame::ShowTabMenu(QWidget* page, const QPoint& globalPos) {
+  auto* frame = qobject_cast<ChildFrame*>(page);
+  if (!frame) return;
+  QMenu menu(this);
+  menu.addAction("&Save", this, [this, frame] { documents_->SaveFrame(frame); });
+  menu.addAction("&Close", this, [this, frame] {
+    if (documents_->ConfirmClose(frame)) documents_->CloseFrame(frame);
+  });
+  UpdateCommandStates();
+  const CommandId groupCommands[] = {CommandId::NewHorizontalTabGroup, CommandId::NewVerticalTabGroup,
+                                     CommandId::MoveToNextTabGroup, CommandId::MoveToPreviousTabGroup};
+  bool separated = false;
+  for (const CommandId id : groupCommands) {
+    if (!Action(id)->isEnabled()) continue;
+    if (!separated) menu.addSeparator();
+    separated = true;
+    menu.addAction(Action(id));
+  }
+  menu.exec(globalPos);
+}
+
 void MainFrame::RestorePlacement() {
-  const QByteArray geometry = app_.profile().Value("WindowGeometry");
+  Profile& profile = app_.profile();
+  for (const auto& [id, action] : actions_) {
+    const QByteArray keys = profile.Value(QString("Shortcut%1").arg(static_cast<int>(id)));
+    if (!keys.isNull()) action->setShortcut(QKeySequence(QString::fromUtf8(keys)));
+  }
+  const QByteArray geometry = profile.Value("WindowGeometry");
   if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1100, 760);
-  restoreState(app_.profile().Value("WindowState"));
+  restoreState(profile.Value("WindowState"));
   show();
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) applicationActive_ = QApplication::activeWindow() != nullptr;
+  QMainWindow::changeEvent(event);
 }
 
 void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -370,7 +588,7 @@ void MainFrame::dropEvent(QDropEvent* event) {
     if (!url.isLocalFile()) continue;
     const std::string path = S(url.toLocalFile());
     if (RecentFileList::IsProjectName(path))
-      app_.OpenProjectPath(path);
+      projectCommands_->OpenProject(path);
     else
       documents_->OpenPath(path);
   }
@@ -378,10 +596,12 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  if (!documents_->CloseAll()) {
+  if (!projectCommands_->ConfirmCloseProject()) {
     event->ignore();
     return;
   }
+  // The project's question covered the documents; what is left unsaved was declined.
+  documents_->CloseAllSourceDocuments();
   parser_->SetAbort(true);
   parser_->ClearCodeItems();
   app_.profile().SetValue("WindowGeometry", saveGeometry());

@@ -1,16 +1,15 @@
 #pragma once
-// The program's single top-level window: menus, toolbars, status bar and the tabbed document area.
+// The program's single top-level window: menus, toolbars, status bar, docking panes, the tabbed
+// document area, looks and the commands that belong to no document.
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/app/CommandId.h"
 
-#include <memory>
-
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 
@@ -22,8 +21,10 @@ namespace ordwell::gui {
 
 class App;
 class ClassView;
-class QtFrameEvents;
+class DocumentArea;
 class DocumentManager;
+class ProjectCommands;
+class QtFrameEvents;
 class View;
 
 inline constexpr const char* kFrameTitlePrefix = "Qubrix Professional Editor";
@@ -46,28 +47,37 @@ class MainFrame : public QMainWindow {
   void Execute(CommandId id);
   void UpdateCommandStates();
   void RefreshRecentFiles();
+  // Restores the saved layout and shortcuts, then shows the window.
   void RestorePlacement();
-  QTabWidget* documentArea() const { return documentArea_; }
+  DocumentArea& documentArea() { return *documentArea_; }
   DocumentManager& documents() { return *documents_; }
+  ProjectCommands& projectCommands() { return *projectCommands_; }
   ClassView& classView() { return *classView_; }
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
+  QToolBar* standardToolBar() const { return standardToolBar_; }
+  QToolBar* editToolBar() const { return editToolBar_; }
 
   // Analyses every file of the project on a worker (after a project was read).
   void AnalyseProject();
   // The periodic analysis of the active source view.
   void AnalyseActiveView();
-  QToolBar* editToolBar() const { return editToolBar_; }
 
   // Activates the open document of the file (by name) or opens it, then shows the 1-based line.
   void OpenFileAtLine(const std::string& path, int line);
   // Opens a page of the installation's help.
   void OpenHelpPage(const std::string& page);
 
+  // The look: a command identifier of the look table (unknown ones install nothing but persist).
+  void ApplyLook(int id);
+  int look() const { return look_; }
+  void SetFullScreen(bool on);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QAction* AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys = {});
@@ -76,24 +86,37 @@ class MainFrame : public QMainWindow {
                           const QKeySequence& keys = {});
   void CreateFileMenu();
   void CreateEditMenu();
-  void CreateEditToolBar();
+  void CreateViewMenu();
+  void CreateToolsMenu();
+  void CreateHelpMenu();
+  void CreateToolBars();
+  void CreateStatusBar();
   void CreateCodeView();
+  void ShowTabMenu(QWidget* page, const QPoint& globalPos);
   void UpdateTitle();
+  void UpdateLockPanes();
 
   App& app_;
   std::map<CommandId, QAction*> actions_;
-  QTabWidget* documentArea_ = nullptr;
+  DocumentArea* documentArea_ = nullptr;
   DocumentManager* documents_ = nullptr;
-  QLabel* statusText_ = nullptr;
-  QMenu* recentMenu_ = nullptr;
-  QToolBar* editToolBar_ = nullptr;
+  ProjectCommands* projectCommands_ = nullptr;
   QtFrameEvents* frameEvents_ = nullptr;
   ClassView* classView_ = nullptr;
   std::unique_ptr<SemanticParser> parser_;
+  QLabel* statusText_ = nullptr;
   QLabel* parserIndicator_ = nullptr;
+  QLabel* lockPanes_[3] = {};
+  QMenu* recentMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QToolBar* standardToolBar_ = nullptr;
+  QToolBar* editToolBar_ = nullptr;
   QTimer* analysisTimer_ = nullptr;       // the active view's periodic analysis
   QTimer* outsideChangeTimer_ = nullptr;  // every open document checks its file on disk
-  QTimer* commandStateTimer_ = nullptr;
+  QTimer* idleTimer_ = nullptr;           // command states and lock keys
+  int look_ = 0;
+  bool applicationActive_ = false;
+  QByteArray stateBeforeFullScreen_;
   std::string projectName_;
   std::string fileDialogFolder_;
 };

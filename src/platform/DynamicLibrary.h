@@ -1,0 +1,27 @@
+#pragma once
+// Shared libraries loaded at run time: plug-ins, the store, the dialect's about library.
+#include <string>
+
+namespace ordwell::platform {
+
+class DynamicLibrary {
+ public:
+  DynamicLibrary() = default;
+  ~DynamicLibrary();
+  DynamicLibrary(const DynamicLibrary&) = delete;
+  DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+  DynamicLibrary(DynamicLibrary&& other) noexcept;
+  DynamicLibrary& operator=(DynamicLibrary&& other) noexcept;
+
+  // A bare name is looked up on the system's library search path, a path is loaded as given.
+  bool Load(const std::string& nameOrPath, std::string* error = nullptr);
+  bool loaded() const { return handle_ != nullptr; }
+  // The export's address, or nullptr.
+  void* Symbol(const std::string& name) const;
+  void Unload();
+
+ private:
+  void* handle_ = nullptr;
+};
+
+}  // namespace ordwell::platform
