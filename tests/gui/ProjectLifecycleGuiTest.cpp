@@ -1,0 +1,102 @@
+// The project commands of the main window end to end: new from a template, save, reopen, save as
+// and the close question.
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "core/project/ProjectModel.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/Doc.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectCommands.h"
+
+using namespace ordwell;
+using namespace ordwell::gui;
+
+class ProjectLifecycleGuiTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void newFromTemplateSaveAndReopen() {
+    test::TestApp t;
+    const std::string templatePath = t.folder.Write("templates/Game Loop.qxa", "DO\r\n  SYNC\r\nLOOP\r\n");
+    ProjectCommands& commands = t.app().frame()->projectCommands();
+    const std::string folder = t.folder.path() + "games/Pong/";
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    commands.askNewProject = [&] {
+      return NewProjectRequest{NewProjectRequest::Outcome::Create, "Pong", folder, templatePath, false};
+    };
+    commands.NewProject();
+    ProjectModel& project = t.app().project;
+    QCOMPARE(QString::fromStdString(project.filePath), QString::fromStdString(folder + "Pong.qxpro"));
+    QCOMPARE(project.files().size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(folder + "Game Loop.qxa"));
+    QCOMPARE(t.folder.Read("games/Pong/Game Loop.qxa"), std::string("DO\r\n  SYNC\r\nLOOP\r\n"));
+    QVERIFY(!project.modified);
+    QCOMPARE(t.app().frame()->windowTitle(), QString("Qubrix Professional Editor [Pong] - Game Loop.qxa"));
+
+    // Change properties and the caret, save, reopen: everything comes back.
+    project.graphicsMode = "fullscreen";
+    project.modified = true;
+    View* view = t.app().frame()->documents().ActiveView();
+    view->control()->setCursorPosition(2, 0);
+    QTRY_COMPARE(project.files()[0].line, 2);
+    QVERIFY(commands.SaveProject());
+    QVERIFY(!project.modified);
+    commands.OpenProject(folder + "Pong.qxpro");
+    QCOMPARE(QString::fromStdString(project.graphicsMode), QString("fullscreen"));
+    QCOMPARE(project.files()[0].line, 2);
+    QCOMPARE(t.app().recentFiles.entries().front(), folder + "Pong.qxpro");
+    QVERIFY(t.prompter.prompts.empty());
+  }
+
+  void saveAsOfAnUntitledProjectCopiesItsMainFile() {
+    test::TestApp t;
+    ProjectCommands& commands = t.app().frame()->projectCommands();
+    t.app().startupNewProject = true;  // the blank project, as start-up makes it
+    commands.NewProject();
+    ProjectModel& project = t.app().project;
+    QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
+    const std::string target = t.folder.path() + "saved/";
+    QVERIFY(QDir().mkpath(QString::fromStdString(target)));
+    commands.chooseProjectToSave = [&](const QString&) { return QString::fromStdString(target + "Space Game"); };
+    QVERIFY(commands.SaveProjectAs());
+    QCOMPARE(QString::fromStdString(project.filePath), QString::fromStdString(target + "Space Game.qxpro"));
+    QCOMPARE(QString::fromStdString(project.name), QString("Space Game"));
+    QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(target + "Untitled1.qxa"));
+    QVERIFY(t.folder.Read("saved/Untitled1.qxa").rfind("Rem Project: ", 0) == 0);
+    // The open document now belongs to the copy.
+    QCOMPARE(QString::fromStdString(t.app().frame()->documents().ActiveFrame()->Path()),
+             QString::fromStdString(target + "Untitled1.qxa"));
+    QVERIFY(t.folder.Read("saved/Space Game.qxpro").find("main=Untitled1.qxa\r\n") != std::string::npos);
+  }
+
+  void cancelInTheSaveQuestionKeepsEverythingOpen() {
+    test::TestApp t;
+    const std::string project = t.folder.Write("p/Game.qxpro", "project name=Game\r\nmain=Main.qxa\r\n");
+    t.folder.Write("p/Main.qxa", "PRINT 1\r\n");
+    ProjectCommands& commands = t.app().frame()->projectCommands();
+    commands.OpenProject(project);
+    QTest::keyClicks(t.app().frame()->documents().ActiveView()->control(), "x");
+    t.prompter.Queue(PromptAnswer::Cancel);
+    QVERIFY(!t.app().frame()->close());
+    QCOMPARE(QString::fromStdString(t.prompter.prompts.back().text), QString("Save changes before closing the open project?"));
+    QCOMPARE(t.app().frame()->documents().Frames().size(), std::size_t(1));
+    QVERIFY(t.app().frame()->documents().ActiveFrame()->IsModified());
+    QCOMPARE(QString::fromStdString(t.app().project.name), QString("Game"));
+  }
+
+  void aFailedSaveKeepsTheProjectMarkedChanged() {
+    test::TestApp t;
+    ProjectModel& project = t.app().project;
+    project.filePath = t.folder.path() + "no such folder/Game.qxpro";
+    project.modified = true;
+    QVERIFY(!t.app().frame()->projectCommands().SaveProject());
+    QVERIFY(project.modified);
+    QVERIFY(QString::fromStdString(t.prompter.prompts.back().text).startsWith("Editor could not open the project file"));
+  }
+};
+
+QTEST_MAIN(ProjectLifecycleGuiTest)
+#include "ProjectLifecycleGuiTest.moc"
