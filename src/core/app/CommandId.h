@@ -115,6 +115,20 @@ enum class CommandId : int {
   MoveToPreviousTabGroup = 32840,
   CancelTabMenu = 32841,
   MoveToNextTabGroup = 32842,
+  // Project explorer
+  AddNewFile = 32868,
+  ImportExistingFile = 32869,
+  OpenAllFiles = 32948,
+  OpenProjectFolder = 32962,
+  SetAsMainFile = 32961,
+  RemoveFromProject = 32866,
+  OpenContainingFolder = 32963,
+  FileProperties = 33000,
+  LocateFile = 32992,
+  // Properties pane
+  PropertiesCategorized = 33006,
+  PropertiesAlphabetical = 33007,
+  PropertiesDefaults = 33008,
 };
 
 }  // namespace ordwell
