@@ -14,6 +14,8 @@ bool MakeDirectories(const std::string& path);  // like mkdir -p; true when the 
 
 // Reads a whole file. Returns false (and leaves out untouched) when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out, std::string* error = nullptr);
+// The same into a buffer whose memory is reused from file to file; on failure its content is lost.
+bool ReadFileInto(const std::string& path, std::string& buffer, std::string* error = nullptr);
 
 // Writes data to a sibling temporary file, flushes it to disk and renames it over path, so a crash
 // or a full disk never leaves a half-written file and a failure leaves the old file intact.

@@ -15,6 +15,7 @@
 #include "core/project/ProjectServices.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
+#include "platform/OutputFile.h"
 
 namespace ordwell {
 namespace {
@@ -90,7 +91,7 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
     placeholders = 0;
   };
 
-  for (const std::string_view line : SplitLines(text)) {
+  ForEachLine(text, [&](std::string_view line) {
     ++fileLine;
     ++map.totalLines;
     if (!line.empty()) {
@@ -104,12 +105,12 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
         joined.append(line.substr(0, line.rfind('_')));
         ++placeholders;
         map.editedLines.push_back(map.totalLines);
-        continue;
+        return;
       }
     }
     if (placeholders > 0) map.editedLines.push_back(map.totalLines);
     writeRun(line, placeholders);
-  }
+  });
   // A run still open at the end of the file is written as if an empty line followed; its last
   // continued line takes that line's place, so the file gives exactly as many lines as it has.
   if (placeholders > 0) writeRun({}, placeholders - 1);
@@ -135,36 +136,44 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
     return false;
   }
   Report(services, "Created temporary file " + path);
-  if (settings.SaveModifiedOnCompile && !SaveProjectDocuments(project, services.documents)) {
+  platform::OutputFile buildSource;
+  const auto fail = [&] {
+    buildSource.Close();
     platform::RemoveFile(path);
     return false;
-  }
+  };
+  if (settings.SaveModifiedOnCompile && !SaveProjectDocuments(project, services.documents)) return fail();
   map.Clear();
   Notify(services, PluginEvent::BuildSourceWriting);
+  if (!buildSource.Open(path)) {
+    TellCannotWrite(services, path);
+    return fail();
+  }
 
   const AssemblyFlags flags{settings.AutoLineConcat, project.debugRun, stepThrough};
-  std::string out;
+  std::string bytes, decoded, out;  // reused from file to file
   for (const ProjectFile& file : project.files()) {
     const std::string source =
         file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
-    const SourceDocument* doc = settings.SaveModifiedOnCompile ? nullptr : OpenDocumentOf(source, services.documents);
-    if (doc) {
+    out.clear();
+    if (const SourceDocument* doc =
+            settings.SaveModifiedOnCompile ? nullptr : OpenDocumentOf(source, services.documents)) {
       const std::vector<int> rows = doc->BreakpointRows();
       AssembleFileText(doc->Text(), flags, &rows, map, out);
-      continue;
-    }
-    std::string bytes, decoded;
-    if (!platform::ReadFile(source, bytes)) {
+    } else if (platform::ReadFileInto(source, bytes)) {
+      AssembleFileText(SourceText(bytes, decoded), flags, nullptr, map, out);
+    } else {
       services.prompter.Tell("Could not read source file " + source, PromptIcon::None);
-      platform::RemoveFile(path);
-      return false;
+      return fail();
     }
-    AssembleFileText(SourceText(bytes, decoded), flags, nullptr, map, out);
+    if (!buildSource.Write(out)) {
+      TellCannotWrite(services, path);
+      return fail();
+    }
   }
-  if (!platform::WriteFile(path, out)) {
+  if (!buildSource.Close()) {
     TellCannotWrite(services, path);
-    platform::RemoveFile(path);
-    return false;
+    return fail();
   }
   project.finalSource = path;
   Notify(services, PluginEvent::BuildSourceWritten);

@@ -11,6 +11,21 @@ namespace ordwell {
 // start another (empty) line.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// Calls onLine(line) for each line of text as SplitLines splits it, without collecting them: build
+// sources run to millions of lines.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* lineEnd = p;
+    while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+    onLine(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+    p = lineEnd + 1;
+    if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n') ++p;
+  }
+}
+
 // The leading decimal integer of text after leading blanks, with an optional sign; 0 without
 // digits. Values beyond 32 bits are clamped.
 std::int32_t LeadingInt(std::string_view text);

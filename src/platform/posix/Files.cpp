@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -72,7 +73,7 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string* error) {
+bool ReadFileInto(const std::string& path, std::string& buffer, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     SetError(error, "cannot open " + path);
@@ -85,11 +86,12 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
     ::close(fd);
     return false;
   }
-  std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the buffer; a file that grows meanwhile gets more room, one that shrinks is cut.
+  std::size_t size = 0;
+  buffer.resize(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 4096));
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (size == buffer.size()) buffer.resize(buffer.size() * 2);
+    const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       SetError(error, "cannot read " + path);
@@ -97,9 +99,16 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
       return false;
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  buffer.resize(size);
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string* error) {
+  std::string data;
+  if (!ReadFileInto(path, data, error)) return false;
   out = std::move(data);
   return true;
 }

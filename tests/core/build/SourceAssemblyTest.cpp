@@ -33,6 +33,7 @@ TEST(SourceAssembly, EveryProjectLineGivesOneBuildLine) {
   const AssemblyFlags join{true, false, false};
   const AssemblyCase cases[] = {
       {"plain copy, last line without break", "a\r\nb\nc", {}, {}, false, "a\r\nb\r\nc\r\n", {}},
+      {"a lone carriage return ends a line", "a\rb\r\n\rc\r", {}, {}, false, "a\r\nb\r\n\r\nc\r\n", {}},
       {"three continued lines join on the first", "a = 1 + _\n2 + _\n3\nx", join, {}, false,
        "a = 1 + 2 + 3\r\n" + P + P + "x\r\n", {1, 2, 3}},
       {"blanks after the underscore go with it", "a = _  \nb", join, {}, false, "a = b\r\n" + P, {1, 2}},

@@ -1,0 +1,26 @@
+#pragma once
+// A file written piece by piece, for large files we produce ourselves (the build source): what is
+// written goes straight to the file, so no copy of the whole text is ever held in memory.
+#include <string>
+#include <string_view>
+
+namespace ordwell::platform {
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();  // closes without reporting; call Close to learn whether everything arrived
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates path or empties it.
+  bool Open(const std::string& path, std::string* error = nullptr);
+  bool Write(std::string_view data, std::string* error = nullptr);
+  bool Close(std::string* error = nullptr);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace ordwell::platform
