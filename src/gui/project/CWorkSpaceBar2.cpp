@@ -1,0 +1,89 @@
+#include "gui/project/CWorkSpaceBar2.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/project/ProjectModel.h"
+#include "gui/app/App.h"
+#include "gui/app/QtText.h"
+#include "gui/project/PropertyList.h"
+
+namespace ordwell::gui {
+
+CWorkSpaceBar2::CWorkSpaceBar2(App& app, QWidget* parent) : QDockWidget("Properties", parent), app_(app) {
+  setObjectName("PropertiesPane");
+  auto* content = new QWidget(this);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+
+  auto* toolBar = new QToolBar("Properties", content);
+  toolBar->setObjectName("propertiesToolBar");
+  toolBar->setIconSize(QSize(16, 16));
+  const auto add = [&](CommandId id, const QString& text, QStyle::StandardPixmap icon) {
+    auto* action = toolBar->addAction(style()->standardIcon(icon), text);
+    action->setData(static_cast<int>(id));
+    actions_[id] = action;
+    return action;
+  };
+  auto* order = new QActionGroup(this);
+  QAction* categorized = add(CommandId::PropertiesCategorized, "Categorized", QStyle::SP_FileDialogDetailedView);
+  QAction* alphabetical = add(CommandId::PropertiesAlphabetical, "Alphabetical", QStyle::SP_FileDialogListView);
+  for (QAction* action : {categorized, alphabetical}) {
+    action->setCheckable(true);
+    order->addAction(action);
+  }
+  categorized->setChecked(true);
+  toolBar->addSeparator();
+  QAction* defaults = add(CommandId::PropertiesDefaults, "Defaults", QStyle::SP_DialogResetButton);
+  defaults->setStatusTip("Insert the default properties into this project");
+  layout->addWidget(toolBar);
+
+  list_ = new PropertyList(PropertyList::Use::ProjectPane, content);
+  layout->addWidget(list_, 1);
+  setWidget(content);
+
+  connect(categorized, &QAction::triggered, this, [this] { list_->SetAlphabetical(false); });
+  connect(alphabetical, &QAction::triggered, this, [this] { list_->SetAlphabetical(true); });
+  connect(defaults, &QAction::triggered, this, &CWorkSpaceBar2::ApplyDefaults);
+  connect(list_, &PropertyList::valueEdited, this, &CWorkSpaceBar2::OnValueEdited);
+  ReloadFromProject();
+}
+
+QAction* CWorkSpaceBar2::Action(CommandId id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void CWorkSpaceBar2::ReloadFromProject() {
+  for (const PropertyInfo& info : Properties()) list_->SetValue(info.id, ProjectPropertyValue(app_.project, info.id));
+  list_->SetBrowseFolder(Q(app_.project.directory));
+  UpdateEnabledItems();
+}
+
+void CWorkSpaceBar2::UpdateEnabledItems() {
+  for (const PropertyInfo& info : Properties()) list_->SetItemEnabled(info.id, PropertyEnabled(app_.project, info.id));
+}
+
+void CWorkSpaceBar2::OnValueEdited(PropertyId id, const std::string& value) {
+  const std::string shown = EditProjectProperty(app_.project, id, value);
+  if (shown != value) list_->SetValue(id, shown);
+  UpdateEnabledItems();
+}
+
+void CWorkSpaceBar2::SetApplicationTypeToMedia() {
+  app_.project.buildType = "media";
+  app_.project.modified = true;
+  list_->SetValue(PropertyId::ApplicationType, "media");
+  UpdateEnabledItems();
+}
+
+void CWorkSpaceBar2::ApplyDefaults() {
+  ApplyDefaultsToProject(app_.project, app_.settings);
+  ReloadFromProject();
+}
+
+}  // namespace ordwell::gui
