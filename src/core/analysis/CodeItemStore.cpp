@@ -14,7 +14,7 @@ unsigned char FoldByte(char c) {
 }
 
 template <class Item>
-void RemoveFiledUnder(std::vector<Item>& items, const std::string& file) {
+void RemoveFiledUnder(std::vector<Item>& items, const ItemFile& file) {
   std::erase_if(items, [&](const Item& item) { return item.file == file; });
 }
 
@@ -52,19 +52,29 @@ const CodeItemIndex& CodeItemStore::Index(const Lock& lock) {
   return index_;
 }
 
+ItemFile CodeItemStore::FileFor(const Lock& lock, const std::string& path) {
+  const auto [it, added] = files_.try_emplace(path, ItemFile(path));
+  return it->second;
+}
+
 void CodeItemStore::RemoveFile(const Lock& lock, const std::string& file) {
+  const auto known = files_.find(file);
+  // Only the store's own copy left: no item is filed under the path.
+  if (known == files_.end() || known->second.Users() == 1) return;
+  const ItemFile filed = known->second;
   CodeItems& items = Modify(lock);
-  RemoveFiledUnder(items.errors, file);
-  RemoveFiledUnder(items.functions, file);
-  RemoveFiledUnder(items.types, file);
-  RemoveFiledUnder(items.labels, file);
-  RemoveFiledUnder(items.variables, file);
-  RemoveFiledUnder(items.constants, file);
+  RemoveFiledUnder(items.errors, filed);
+  RemoveFiledUnder(items.functions, filed);
+  RemoveFiledUnder(items.types, filed);
+  RemoveFiledUnder(items.labels, filed);
+  RemoveFiledUnder(items.variables, filed);
+  RemoveFiledUnder(items.constants, filed);
 }
 
 void CodeItemStore::ClearCodeItems() {
   const Lock lock = LockWithoutLimit();
   Modify(lock) = CodeItems{};
+  files_.clear();
 }
 
 void CodeItemStore::SortByName(const Lock& lock) {

@@ -62,6 +62,8 @@ class CodeItemStore {
   // The name index of the current lists, rebuilt after a change.
   const CodeItemIndex& Index(const Lock& lock);
 
+  // The store's copy of path, for the items filed under it.
+  ItemFile FileFor(const Lock& lock, const std::string& path);
   // Removes every item filed under file (exact, case-sensitive comparison).
   void RemoveFile(const Lock& lock, const std::string& file);
   // Frees every item of the six lists; waits for the lock without a time limit.
@@ -74,6 +76,7 @@ class CodeItemStore {
  private:
   std::timed_mutex mutex_;
   CodeItems items_;
+  std::unordered_map<std::string, ItemFile> files_;
   CodeItemIndex index_;
   bool indexCurrent_ = false;
 };

@@ -1,5 +1,6 @@
 #include "core/analysis/Scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -30,7 +31,14 @@ constexpr std::array<CharKind, 256> MakeKinds() {
 }
 constexpr std::array<CharKind, 256> kKinds = MakeKinds();
 
+template <class Item>
+void ReserveMore(std::vector<Item>& list, std::size_t expected) {
+  if (list.capacity() - list.size() < expected) list.reserve(std::max(list.size() + expected, 2 * list.capacity()));
+}
+
 CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
@@ -40,17 +48,33 @@ bool IsWordChar(char c) {
 class Walk {
  public:
   Walk(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job)
-      : text_(job.text), file_(job.file) {
+      : text_(job.text) {
     if (job.mode != AnalysisMode::LineCheck) {
       store.RemoveFile(lock, job.file);
+      file_ = store.FileFor(lock, job.file);
       items_ = &store.Modify(lock);
+      // Room for a declaration every 64 characters, which few programs reach: growing a list of
+      // a large project step by step would move all its items again and again. Room that is not
+      // used is address space only.
+      ReserveMore(items_->variables, text_.size() / 64);
     }
   }
 
   ScanResult Run(const std::atomic<bool>& abort) {
     const std::size_t n = text_.size();
     std::size_t i = 0;
-    while (i < n) {
+    for (;;) {
+      // Each state passes over what it ignores in one go; what is left is a character to act on.
+      if (inComment_) {
+        i = LineEndFrom(i);  // quotes in a remark change nothing that outlives it
+      } else if (inString_) {
+        i = Find(i, [](char c) { return c == '"' || c == '\n'; });
+      } else if (inRemBlock_) {
+        i = Find(i, [](char c) { return c == '"' || c == ':' || c == '\n'; });
+      } else {
+        i = SkipOrdinary(i);
+      }
+      if (i >= n) break;
       const char c = text_[i];
       if (c == '\n') {
         EndLine(i++);
@@ -58,20 +82,13 @@ class Walk {
           result_.aborted = true;
           return std::move(result_);
         }
-      } else if (inComment_) {
-        // Quotes in a comment change nothing that outlives the line: skip to its end.
-        const void* lineFeed = std::memchr(text_.data() + i, '\n', n - i);
-        i = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) : n;
       } else if (c == '"') {
         inString_ = !inString_;
         ++i;
-      } else if (inString_) {
-        ++i;
       } else if (inRemBlock_) {
-        if (c == ':') EndStatement(i, true);
-        ++i;
+        EndStatement(i++, true);  // a ':'
       } else {
-        i = Look(i);
+        Act(i++);
       }
     }
     // A last line without a line feed is a line too.
@@ -80,17 +97,35 @@ class Walk {
   }
 
  private:
-  // One character outside strings, comments and REMSTART blocks; returns the next position.
-  std::size_t Look(std::size_t i) {
+  template <class Stop>
+  std::size_t Find(std::size_t i, Stop stop) const {
+    while (i < text_.size() && !stop(text_[i])) ++i;
+    return i;
+  }
+
+  std::size_t LineEndFrom(std::size_t i) const {
+    const void* lineFeed = std::memchr(text_.data() + i, '\n', text_.size() - i);
+    return lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) : text_.size();
+  }
+
+  // Passes over characters that only join the statement, and blanks that start no remark.
+  std::size_t SkipOrdinary(std::size_t i) {
+    for (; i < text_.size(); ++i) {
+      const CharKind kind = KindOf(text_[i]);
+      if (kind == kPlain) continue;
+      if (kind != kBlank) return i;
+      if (EndsWithRem(i)) {
+        inComment_ = true;
+        return LineEndFrom(i);
+      }
+    }
+    return i;
+  }
+
+  // A character outside strings, comments and REMSTART blocks that matters.
+  void Act(std::size_t i) {
     const char c = text_[i];
     switch (KindOf(c)) {
-      case kPlain:
-        do ++i;
-        while (i < text_.size() && KindOf(text_[i]) == kPlain);
-        return i;
-      case kBlank:
-        if (EndsWithRem(i)) inComment_ = true;
-        break;
       case kSlash:
         if (i > statementStart_ && text_[i - 1] == '/') StartComment(i - 1);
         break;
@@ -109,17 +144,20 @@ class Walk {
       case kColon:
         EndStatement(i, true);
         break;
+      case kPlain:
+      case kBlank:
       case kLineFeed:
       case kQuote:
-        break;  // handled by the walk
+        break;  // passed over or handled by the walk
     }
-    return i + 1;
   }
 
   // "REM" and the blank just read, as a word of its own: the rest of the line is a remark and the
   // statement so far is not analysed. ("lorem " is no remark.)
   bool EndsWithRem(std::size_t blank) const {
-    if (blank < statementStart_ + 3 || !EqualsNoCase(text_.substr(blank - 3, 3), "REM")) return false;
+    if (blank < statementStart_ + 3) return false;
+    const auto lower = [&](std::size_t at) { return static_cast<char>(text_[at] | 0x20); };
+    if (lower(blank - 1) != 'm' || lower(blank - 2) != 'e' || lower(blank - 3) != 'r') return false;
     return blank - 3 == statementStart_ || !IsWordChar(text_[blank - 4]);
   }
 
@@ -147,7 +185,9 @@ class Walk {
 
   void ApplyRules(std::string_view raw, bool endedByColon) {
     const std::string_view statement = Trim(raw);
-    if (StartsWithNoCase(statement, "REMEND")) {
+    // Rules are recognised by the first letter of their keyword; most statements begin with none.
+    const char first = statement.empty() ? '\0' : UpperAscii(statement[0]);
+    if (first == 'R' && StartsWithNoCase(statement, "REMEND")) {
       inRemBlock_ = false;
     } else if (inRemBlock_) {
       return;
@@ -158,38 +198,56 @@ class Walk {
         return;
       }
     }
-    if (StartsWithNoCase(statement, "ENDFUNCTION")) {
-      for (const std::size_t local : openLocals_) items_->variables[local].scopeLast = line_;
-      openLocals_.clear();
-      inFunction_ = false;
-      currentType_.reset();
-    } else if (BeginsWithKeyword(statement, "FUNCTION")) {
-      FunctionStatement(statement.substr(9));
-    } else if (BeginsWithKeyword(statement, "TYPE")) {
-      if (!items_) return;
-      const std::string_view name = Trim(statement.substr(5));
-      currentType_ = items_->types.size();
-      items_->types.push_back({file_, std::string(name), ToUpperAscii(name), line_, {}});
-    } else if (StartsWithNoCase(statement, "ENDTYPE")) {
-      currentType_.reset();
-    } else if (BeginsWithKeyword(statement, "GLOBAL")) {
-      VariableStatement(statement, statement.substr(7), false, false);
-    } else if (BeginsWithKeyword(statement, "#CONSTANT")) {
-      VariableStatement(statement, statement.substr(10), true, false);
-    } else if (BeginsWithKeyword(statement, "LOCAL")) {
-      VariableStatement(statement, statement.substr(6), false, true);
-    } else if (BeginsWithKeyword(statement, "DIM")) {
-      ArrayStatement(statement, statement.substr(4));
-    } else if (StartsWithNoCase(statement, "REMSTART")) {
-      inRemBlock_ = true;
-    } else {
-      // Between TYPE and ENDTYPE each statement declares a field: its first word.
-      if (currentType_ && items_) {
-        const std::string_view field = FirstWord(statement);
-        if (!field.empty()) items_->types[*currentType_].fields.emplace_back(field);
-      }
-      if (depth_ != 0) Error("Bracket inbalance (" + std::to_string(line_) + ")");
+    switch (first) {
+      case 'E':
+        if (StartsWithNoCase(statement, "ENDFUNCTION")) return EndFunction();
+        if (StartsWithNoCase(statement, "ENDTYPE")) return currentType_.reset();
+        break;
+      case 'F':
+        if (BeginsWithKeyword(statement, "FUNCTION")) return FunctionStatement(statement.substr(9));
+        break;
+      case 'T':
+        if (BeginsWithKeyword(statement, "TYPE")) return TypeStatement(Trim(statement.substr(5)));
+        break;
+      case 'G':
+        if (BeginsWithKeyword(statement, "GLOBAL")) return VariableStatement(statement, statement.substr(7), false, false);
+        break;
+      case '#':
+        if (BeginsWithKeyword(statement, "#CONSTANT"))
+          return VariableStatement(statement, statement.substr(10), true, false);
+        break;
+      case 'L':
+        if (BeginsWithKeyword(statement, "LOCAL")) return VariableStatement(statement, statement.substr(6), false, true);
+        break;
+      case 'D':
+        if (BeginsWithKeyword(statement, "DIM")) return ArrayStatement(statement, statement.substr(4));
+        break;
+      case 'R':
+        if (StartsWithNoCase(statement, "REMSTART")) {
+          inRemBlock_ = true;
+          return;
+        }
+        break;
     }
+    // Between TYPE and ENDTYPE each statement declares a field: its first word.
+    if (currentType_ && items_) {
+      const std::string_view field = FirstWord(statement);
+      if (!field.empty()) items_->types[*currentType_].fields.emplace_back(field);
+    }
+    if (depth_ != 0) Error("Bracket inbalance (" + std::to_string(line_) + ")");
+  }
+
+  void EndFunction() {
+    for (const std::size_t local : openLocals_) items_->variables[local].scopeLast = line_;
+    openLocals_.clear();
+    inFunction_ = false;
+    currentType_.reset();
+  }
+
+  void TypeStatement(std::string_view name) {
+    if (!items_) return;
+    currentType_ = items_->types.size();
+    items_->types.push_back({file_, std::string(name), ToUpperAscii(name), line_, {}});
   }
 
   void FunctionStatement(std::string_view rest) {
@@ -228,20 +286,28 @@ class Walk {
   void AddVariable(std::vector<VariableItem>& list, std::string_view name, std::string_view description,
                    std::string_view type, bool openLocal) {
     if (openLocal) openLocals_.push_back(list.size());
-    list.push_back({file_, std::string(name), ToUpperAscii(name), std::string(description), line_,
-                    VariableItem::kUnsetScopeEnd, std::string(type), ToUpperAscii(type)});
+    VariableItem& item = list.emplace_back();
+    item.file = file_;
+    item.name = name;
+    item.upperName = ToUpperAscii(name);
+    item.description = description;
+    item.scopeFirst = line_;
+    if (!type.empty()) {
+      item.type = type;
+      item.upperType = ToUpperAscii(type);
+    }
   }
 
   void Error(std::string message) {
     if (items_) {
       items_->errors.push_back({file_, std::move(message), line_});
     } else {
-      result_.lineErrors.push_back(std::move(message));
+      result_.lineErrors.push_back({std::move(message), line_});
     }
   }
 
   std::string_view text_;
-  const std::string& file_;
+  ItemFile file_;  // the store's copy of the job's path
   CodeItems* items_ = nullptr;  // null in a line check, which changes no item
   ScanResult result_;
 
@@ -263,9 +329,9 @@ ScanResult ScanCode(CodeItemStore& store, const CodeItemStore::Lock& lock, const
   return Walk(store, lock, job).Run(abort);
 }
 
-std::string LineErrorsPrompt(const std::vector<std::string>& messages) {
+std::string LineErrorsPrompt(const std::vector<LineError>& errors) {
   std::string text;
-  for (const auto& message : messages) text += message + "\n";
+  for (const auto& error : errors) text += error.message + "\n";
   return text + "\nThe error(s) shown above were detected on the line you have just completed";
 }
 

@@ -10,17 +10,25 @@
 
 namespace ordwell {
 
+// An error a line check found; the line counts from 1 within the checked text.
+struct LineError {
+  std::string message;
+  int line = 0;
+  bool operator==(const LineError&) const = default;
+};
+
 struct ScanResult {
-  bool aborted = false;                 // the abort flag stopped the walk
-  std::vector<std::string> lineErrors;  // messages of a line check
+  bool aborted = false;                // the abort flag stopped the walk
+  std::vector<LineError> lineErrors;  // what a line check found
 };
 
 // Runs job with the code item lock held. View and project analysis first remove the items filed
-// under the job's file; a line check changes no item. Stops early when abort is set.
+// under the job's file; a line check changes no item, which makes it the quick way to find the
+// errors of any text. Stops early when abort is set.
 ScanResult ScanCode(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job,
                     const std::atomic<bool>& abort);
 
 // The prompt of a line check: each message and a line feed, then a blank line and the closing sentence.
-std::string LineErrorsPrompt(const std::vector<std::string>& messages);
+std::string LineErrorsPrompt(const std::vector<LineError>& errors);
 
 }  // namespace ordwell

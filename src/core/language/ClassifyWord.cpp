@@ -77,7 +77,7 @@ Classification MatchedVariable(WordClass wordClass, const WordAt& word, std::siz
   Classification result = Matched(wordClass, word, n);
   if (word.allowVariableFix && word.text.substr(word.begin, n) != item.name)
     result.caseFix = TextReplacement{word.begin, n, item.name};
-  ApplyHelp(word, n, {item.description, item.description, page, item.scopeFirst, &item.file}, help);
+  ApplyHelp(word, n, {item.description, item.description, page, item.scopeFirst, &item.file.path()}, help);
   return result;
 }
 
@@ -114,17 +114,17 @@ Classification ClassifyWord(const KeywordTable& keywords, CodeItemStore& codeIte
 
   if (const auto m = FirstNamed(index.functions, word, end, gathered, FollowsFunction, any)) {
     const FunctionItem& item = items.functions[m->position];
-    ApplyHelp(word, m->length, {item.header, item.header, kMainHelpPage, item.line, &item.file}, help);
+    ApplyHelp(word, m->length, {item.header, item.header, kMainHelpPage, item.line, &item.file.path()}, help);
     return Matched(WordClass::Function, word, m->length);
   }
   if (const auto m = FirstNamed(index.types, word, end, gathered, FollowsType, any)) {
     const TypeItem& item = items.types[m->position];
-    ApplyHelp(word, m->length, {"TYPE " + item.name, item.name, kMainHelpPage, item.line, &item.file}, help);
+    ApplyHelp(word, m->length, {"TYPE " + item.name, item.name, kMainHelpPage, item.line, &item.file.path()}, help);
     return Matched(WordClass::Type, word, m->length);
   }
   if (const auto m = FirstNamed(index.labels, word, end, gathered, FollowsLabel, any)) {
     const LabelItem& item = items.labels[m->position];
-    ApplyHelp(word, m->length, {"LABEL " + item.name, "LABEL " + item.name, kLabelHelpPage, item.line, &item.file},
+    ApplyHelp(word, m->length, {"LABEL " + item.name, "LABEL " + item.name, kLabelHelpPage, item.line, &item.file.path()},
               help);
     return Matched(WordClass::Label, word, m->length);
   }

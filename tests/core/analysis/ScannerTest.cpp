@@ -76,6 +76,10 @@ TEST_F(ScannerTest, ErrorsWithTheirLines) {
   for (const auto& c : cases) {
     store.ClearCodeItems();
     EXPECT_EQ(Errors(c.text), c.errors) << c.text;
+    // A line check finds the same errors in any text, without recording anything.
+    std::vector<Error> checked;
+    for (const auto& e : Scan(c.text, AnalysisMode::LineCheck, "").lineErrors) checked.push_back({e.message, e.line});
+    EXPECT_EQ(checked, c.errors) << c.text;
   }
 }
 
@@ -192,7 +196,7 @@ TEST_F(ScannerTest, LineCheckReportsWithoutTouchingItems) {
   const ScanResult clean = Scan("print 1\n", AnalysisMode::LineCheck, "");
   EXPECT_TRUE(clean.lineErrors.empty());
   const ScanResult result = Scan("Dim (5) : Global fresh : Function f(x\n", AnalysisMode::LineCheck, "");
-  EXPECT_EQ(result.lineErrors, (std::vector<std::string>{"Incomplete variable/array definition"}));
+  EXPECT_EQ(result.lineErrors, (std::vector<LineError>{{"Incomplete variable/array definition", 1}}));
   EXPECT_EQ(LineErrorsPrompt(result.lineErrors),
             "Incomplete variable/array definition\n\nThe error(s) shown above were detected on the line you have just "
             "completed");

@@ -52,7 +52,7 @@ class SemanticParserThreads : public ::testing::Test {
   std::vector<std::string> VariableNames() {
     const auto lock = store.LockWithoutLimit();
     std::vector<std::string> names;
-    for (const auto& v : store.Items(lock).variables) names.push_back(v.file + ":" + v.upperName);
+    for (const auto& v : store.Items(lock).variables) names.push_back(v.file.path() + ":" + v.upperName);
     return names;
   }
 
@@ -91,7 +91,7 @@ TEST_F(SemanticParserThreads, ProjectAnalysisScansEveryFileAndRemovesItemsOfUnre
   const std::string gone = folder.path() + "Gone.qxa";
   {
     const auto lock = store.LockWithoutLimit();
-    store.Modify(lock).variables.push_back({gone, "old", "OLD", "Global old", 1, -1, "", ""});
+    store.Modify(lock).variables.push_back({store.FileFor(lock, gone), "old", "OLD", "Global old", 1, -1, "", ""});
   }
   parser.AnalyseProject({main, field, gone});
   EXPECT_TRUE(parser.ProjectAnalysisRunning() || !events.Seen().empty());
