@@ -177,7 +177,7 @@ int RunBuild(const Arguments& arguments) {
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
 
-  CompilerDriver driver(project, services, console, nullptr);
+  CompilerDriver driver(project, [&] { return services; }, console, nullptr);
   const auto run = driver.BuildProject(options->run, options->mode);
   if (!run) return kExitFailure;
   while (!run->IsFinished()) {

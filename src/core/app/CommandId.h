@@ -129,6 +129,15 @@ enum class CommandId : int {
   PropertiesCategorized = 33006,
   PropertiesAlphabetical = 33007,
   PropertiesDefaults = 33008,
+  // Output pane
+  OutputShowErrors = 33063,
+  OutputShowWarnings = 33064,
+  OutputShowMessages = 33065,
+  OutputCopy = 32968,
+  OutputWriteToFile = 32969,  // context menu; 33067 on the pane's toolbar
+  OutputSave = 33067,
+  OutputClear = 32970,  // context menu; 33068 on the pane's toolbar
+  OutputClearAll = 33068,
 };
 
 }  // namespace ordwell

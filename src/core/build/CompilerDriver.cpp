@@ -16,7 +16,7 @@
 
 namespace ordwell {
 
-CompilerDriver::CompilerDriver(ProjectModel& project, ProjectServices services, FrameEvents& frame,
+CompilerDriver::CompilerDriver(ProjectModel& project, std::function<ProjectServices()> services, FrameEvents& frame,
                                BuildOutputPane* pane)
     : project_(project), services_(std::move(services)), frame_(frame), pane_(pane) {}
 
@@ -34,10 +34,10 @@ bool CompilerDriver::BeginBuild() {
   return true;
 }
 
-void CompilerDriver::PrepareOutputPane() {
+void CompilerDriver::PrepareOutputPane(const EditorSettings& settings) {
   if (!pane_) return;
-  if (services_.settings.ClearOutputOnCompile) pane_->Clear();
-  if (services_.settings.ShowOutputWindow) pane_->ShowForBuild();
+  if (settings.ClearOutputOnCompile) pane_->Clear();
+  if (settings.ShowOutputWindow) pane_->ShowForBuild();
 }
 
 std::shared_ptr<BuildRun> CompilerDriver::Compile(bool runAfterBuild, const std::string& helpExampleSource) {
@@ -45,11 +45,11 @@ std::shared_ptr<BuildRun> CompilerDriver::Compile(bool runAfterBuild, const std:
   return BuildProject(runAfterBuild);
 }
 
-BuildJob CompilerDriver::JobFromSettings() const {
-  const EditorSettings& settings = services_.settings;
+BuildJob CompilerDriver::JobFromSettings(const ProjectServices& services) const {
+  const EditorSettings& settings = services.settings;
   BuildJob job;
   job.installFolder = settings.QXPLocation;
-  job.tempFolder = services_.tempFolder;
+  job.tempFolder = services.tempFolder;
   job.writePath = project_.writePath;
   job.programArguments = project_.commandLineArguments;
   job.totalLines = lineMap_.totalLines;
@@ -61,49 +61,51 @@ BuildJob CompilerDriver::JobFromSettings() const {
 
 std::shared_ptr<BuildRun> CompilerDriver::BuildProject(bool runAfterBuild, BuildMode mode) {
   if (!BeginBuild()) return nullptr;
+  ProjectServices services = services_();
   if (project_.files().empty()) {
-    services_.prompter.Tell(
+    services.prompter.Tell(
         "There are no files in your project, add a file to your project before attempting to compile",
         PromptIcon::None);
     compiling_ = false;
     return nullptr;
   }
-  PrepareOutputPane();
+  PrepareOutputPane(services.settings);
   project_.debugRun = mode != BuildMode::Normal;
-  const bool assembled = AssembleProjectSource(project_, services_, mode == BuildMode::StepThrough, lineMap_);
-  const bool prepared = assembled && WriteProject(project_, true, services_);
+  const bool assembled = AssembleProjectSource(project_, services, mode == BuildMode::StepThrough, lineMap_);
+  const bool prepared = assembled && WriteProject(project_, true, services);
   project_.debugRun = false;
   if (!prepared) {
     if (assembled) platform::RemoveFile(project_.finalSource);
     compiling_ = false;
     return nullptr;
   }
-  BuildJob job = JobFromSettings();
+  BuildJob job = JobFromSettings(services);
   job.kind = BuildKind::Project;
   job.buildSource = project_.finalSource;
   job.outputFile = ProjectExecutablePath(project_);
-  job.programFolder = ProjectProgramFolder(project_, services_.tempFolder);
+  job.programFolder = ProjectProgramFolder(project_, services.tempFolder);
   job.editedLines = lineMap_.editedLines;
-  return Start(std::move(job), runAfterBuild && mode == BuildMode::Normal);
+  return Start(std::move(job), runAfterBuild && mode == BuildMode::Normal, services);
 }
 
 std::shared_ptr<BuildRun> CompilerDriver::BuildHelpExample(bool runAfterBuild, const std::string& exampleSource) {
   if (!BeginBuild()) return nullptr;
-  PrepareOutputPane();
-  if (!WriteHelpProject(project_, services_) || !AssembleHelpSource(exampleSource, services_, lineMap_)) {
+  ProjectServices services = services_();
+  PrepareOutputPane(services.settings);
+  if (!WriteHelpProject(project_, services) || !AssembleHelpSource(exampleSource, services, lineMap_)) {
     compiling_ = false;
     return nullptr;
   }
-  BuildJob job = JobFromSettings();
+  BuildJob job = JobFromSettings(services);
   job.kind = BuildKind::HelpExample;
-  job.outputFile = services_.tempFolder + kHelpExecutableName;
+  job.outputFile = services.tempFolder + kHelpExecutableName;
   job.programFolder = DirectoryOf(exampleSource);
-  return Start(std::move(job), runAfterBuild);
+  return Start(std::move(job), runAfterBuild, services);
 }
 
-std::shared_ptr<BuildRun> CompilerDriver::Start(BuildJob job, bool runAfterBuild) {
+std::shared_ptr<BuildRun> CompilerDriver::Start(BuildJob job, bool runAfterBuild, const ProjectServices& services) {
   if (!platform::FileExists(job.installFolder + kCompilerProgram)) {
-    services_.prompter.Tell(
+    services.prompter.Tell(
         "Could not find QXPCompiler.exe, the path stored in your registry or settings file is invalid. Please locate "
         "the Qubrix Professional compiler in the options and ensure Qubrix Professional is correctly installed.",
         PromptIcon::None);
@@ -111,22 +113,22 @@ std::shared_ptr<BuildRun> CompilerDriver::Start(BuildJob job, bool runAfterBuild
     compiling_ = false;
     return nullptr;
   }
-  EnsureNotificationSocket();
+  EnsureNotificationSocket(services);
   ClearErrorReports(job.tempFolder, job.installFolder);
   ReapFinishedWorkers();
   auto run = std::make_shared<BuildRun>(std::move(job));
   run->runAfterBuild = runAfterBuild;
   current_ = run;
-  WorkerLinks links{frame_, services_.plugins, notifications_.IsBound() ? &notifications_ : nullptr, compiling_};
+  WorkerLinks links{frame_, services.plugins, notifications_.IsBound() ? &notifications_ : nullptr, compiling_};
   workers_.push_back({run, std::thread([run, links] { CompileWorker(*run, links); })});
   return run;
 }
 
-void CompilerDriver::EnsureNotificationSocket() {
+void CompilerDriver::EnsureNotificationSocket(const ProjectServices& services) {
   if (notifications_.IsBound()) return;
   std::string error;
-  if (!notifications_.Bind(NotificationSocketPath(services_.tempFolder), &error) && services_.output)
-    services_.output->AddOutputMessage("The compiler's messages cannot reach the editor: " + error,
+  if (!notifications_.Bind(NotificationSocketPath(services.tempFolder), &error) && services.output)
+    services.output->AddOutputMessage("The compiler's messages cannot reach the editor: " + error,
                                        OutputKind::Warning);
 }
 

@@ -2,6 +2,7 @@
 // The compile commands: prepare a build on the user-interface thread, hand it to its worker thread,
 // cancel it, and run the last build's program.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,8 +30,11 @@ enum class BuildMode { Normal, Debug, StepThrough };
 
 class CompilerDriver {
  public:
-  // services.output receives the rows written while a build is prepared; pane may be null.
-  CompilerDriver(ProjectModel& project, ProjectServices services, FrameEvents& frame, BuildOutputPane* pane);
+  // services gives what a build needs around it, looked up anew for each build (the panes and the
+  // plug-in host come and go); its output receives the rows written while a build is prepared.
+  // pane may be null.
+  CompilerDriver(ProjectModel& project, std::function<ProjectServices()> services, FrameEvents& frame,
+                 BuildOutputPane* pane);
   // Cancels a running compiler, stops watching programs (they keep running) and waits for the workers.
   ~CompilerDriver();
   CompilerDriver(const CompilerDriver&) = delete;
@@ -55,10 +59,10 @@ class CompilerDriver {
 
  private:
   bool BeginBuild();
-  void PrepareOutputPane();
-  void EnsureNotificationSocket();
-  std::shared_ptr<BuildRun> Start(BuildJob job, bool runAfterBuild);
-  BuildJob JobFromSettings() const;
+  void PrepareOutputPane(const EditorSettings& settings);
+  void EnsureNotificationSocket(const ProjectServices& services);
+  std::shared_ptr<BuildRun> Start(BuildJob job, bool runAfterBuild, const ProjectServices& services);
+  BuildJob JobFromSettings(const ProjectServices& services) const;
   void ReapFinishedWorkers();
 
   struct Worker {
@@ -67,7 +71,7 @@ class CompilerDriver {
   };
 
   ProjectModel& project_;
-  ProjectServices services_;
+  std::function<ProjectServices()> services_;
   FrameEvents& frame_;
   BuildOutputPane* pane_;
   BuildLineMap lineMap_;

@@ -10,14 +10,17 @@ namespace {
 constexpr std::string_view kAtLine = " at line ";
 }
 
-void OutputList::Add(std::string text, OutputKind kind) {
+int OutputList::Add(std::string text, OutputKind kind) {
   std::lock_guard lock(mutex_);
   messages_.push_back({std::move(text), kind});
+  ++counts_[Index(kind)];
+  return static_cast<int>(messages_.size());
 }
 
 void OutputList::Clear() {
   std::lock_guard lock(mutex_);
   messages_.clear();
+  for (int& count : counts_) count = 0;
 }
 
 void OutputList::SetVisible(OutputKind kind, bool visible) {
@@ -32,9 +35,7 @@ bool OutputList::IsVisible(OutputKind kind) const {
 
 int OutputList::Count(OutputKind kind) const {
   std::lock_guard lock(mutex_);
-  int count = 0;
-  for (const OutputMessage& message : messages_) count += message.kind == kind;
-  return count;
+  return counts_[Index(kind)];
 }
 
 bool OutputList::Empty() const {

@@ -26,7 +26,8 @@ struct OutputRow {
 
 class OutputList {
  public:
-  void Add(std::string text, OutputKind kind);
+  // Returns the new row's position (from 1).
+  int Add(std::string text, OutputKind kind);
   void Clear();
 
   void SetVisible(OutputKind kind, bool visible);
@@ -42,6 +43,7 @@ class OutputList {
   static std::size_t Index(OutputKind kind) { return static_cast<std::size_t>(kind) - 1; }
   mutable std::mutex mutex_;
   std::vector<OutputMessage> messages_;
+  int counts_[3] = {0, 0, 0};
   bool visible_[3] = {true, true, true};
 };
 

@@ -35,6 +35,8 @@
 #include "gui/frame/DocumentArea.h"
 #include "gui/frame/ExternalLibraries.h"
 #include "gui/frame/Looks.h"
+#include "gui/build/BuildCommands.h"
+#include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
 #include "gui/project/ProjectCommands.h"
@@ -71,6 +73,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
 
   CreateFileMenu();
   CreateEditMenu();
+  CreateCompileMenu();
   CreateViewMenu();
   CreateToolsMenu();
   CreateHelpMenu();
@@ -81,6 +84,9 @@ MainFrame::MainFrame(App& app) : app_(app) {
     parserIndicator_->setPixmap(running ? style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16) : QPixmap());
   };
   CreateCodeView();
+  buildCommands_ = std::make_unique<BuildCommands>(app_, *this, *frameEvents_);
+  addDockWidget(Qt::BottomDockWidgetArea, &buildCommands_->outputBar());
+  viewMenu_->insertAction(Action(CommandId::StatusBar), buildCommands_->outputBar().toggleViewAction());
 
   fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   outsideChangeTimer_ = new QTimer(this);
@@ -217,6 +223,8 @@ void MainFrame::CreateEditMenu() {
   edit->addSeparator();
   AddViewCommand(edit, CommandId::GoToDefinition, "Go To Definition", &View::GoToDefinition, QKeySequence("Shift+F2"));
   AddViewCommand(edit, CommandId::GoToLastLine, "Go To Last Line", &View::GoToLastLine, QKeySequence("Ctrl+Shift+F2"));
+  connect(AddCommand(edit, CommandId::GoToProjectLine, "Go To Project Line..."), &QAction::triggered, this,
+          [this] { buildCommands_->GoToProjectLine(); });
   AddViewCommand(edit, CommandId::InsertRgbColour, "Insert RGB Colour...", &View::InsertRgbColour);
 
   QMenu* outlining = edit->addMenu("Outlining");
@@ -257,6 +265,27 @@ void MainFrame::CreateEditMenu() {
   for (QMenu* menu : {edit, outlining}) connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
 }
 
+void MainFrame::CreateCompileMenu() {
+  QMenu* compile = menuBar()->addMenu("&Compile");
+  const auto command = [&](CommandId id, const QString& text, const QKeySequence& keys, auto handler) {
+    QAction* action = AddCommand(compile, id, text, keys);
+    connect(action, &QAction::triggered, this, [this, handler] { ((*buildCommands_).*handler)(); });
+    return action;
+  };
+  using B = BuildCommands;
+  command(CommandId::Compile, "Compile", QKeySequence(Qt::Key_F4), &B::CompileOnly)
+      ->setIcon(ThemeIcon("system-run", QStyle::SP_MediaPlay));
+  command(CommandId::CompileAndRun, "Compile && Run", QKeySequence(Qt::Key_F5), &B::CompileAndRun)
+      ->setIcon(ThemeIcon("media-playback-start", QStyle::SP_MediaSeekForward));
+  command(CommandId::CompileDebug, "Compile && Run in Debug Mode", QKeySequence(Qt::Key_F6), &B::CompileDebug);
+  command(CommandId::CompileStepThrough, "Compile && Run in Step-Through Mode", QKeySequence(Qt::Key_F7),
+          &B::CompileStepThrough);
+  compile->addSeparator();
+  command(CommandId::CancelCompile, "Cancel Compile", QKeySequence(), &B::CancelCompile);
+  command(CommandId::ExecuteLastBuild, "Execute Last Build", QKeySequence(Qt::Key_F8), &B::ExecuteLastBuild);
+  connect(compile, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+}
+
 void MainFrame::CreateViewMenu() {
   viewMenu_ = menuBar()->addMenu("&View");
   QAction* fullScreen = AddCommand(viewMenu_, CommandId::FullScreen, "Full Screen", QKeySequence("Shift+Alt+Return"));
@@ -282,6 +311,8 @@ void MainFrame::CreateViewMenu() {
 
 void MainFrame::CreateToolsMenu() {
   QMenu* tools = menuBar()->addMenu("&Tools");
+  connect(AddCommand(tools, CommandId::CommandArguments, "Command Arguments"), &QAction::triggered, this,
+          [this] { buildCommands_->CommandArguments(); });
   QAction* rebuild = AddCommand(tools, CommandId::RebuildKeywords, "Rebuild Keywords");
   rebuild->setStatusTip("Rebuild the keywords to enable highlighting of plugin commands that you have installed");
   connect(rebuild, &QAction::triggered, this, [this] { app_.RebuildKeywords(); });
@@ -352,6 +383,8 @@ void MainFrame::CreateToolBars() {
   standardToolBar_->addAction(Action(CommandId::Copy));
   standardToolBar_->addAction(Action(CommandId::Paste));
   standardToolBar_->addSeparator();
+  standardToolBar_->addAction(Action(CommandId::Compile));
+  standardToolBar_->addAction(Action(CommandId::CompileAndRun));
   standardToolBar_->addAction(Action(CommandId::OpenStore));
   viewMenu_->insertAction(Action(CommandId::StatusBar), standardToolBar_->toggleViewAction());
 
@@ -459,6 +492,13 @@ void MainFrame::UpdateCommandStates() {
   check(CommandId::AutomaticOutlining, automatic);
   check(CommandId::LineNumbers, control && control->LineNumbersShown());
   set(CommandId::CommandHelp, control && control->CurrentHelpPage() != app_.settings.MainHelpURL);
+  if (buildCommands_) {
+    for (const CommandId id : {CommandId::Compile, CommandId::CompileAndRun, CommandId::CompileDebug,
+                               CommandId::CompileStepThrough})
+      set(id, buildCommands_->CanCompile());
+    set(CommandId::CancelCompile, buildCommands_->IsCompiling());
+    set(CommandId::ExecuteLastBuild, buildCommands_->CanExecuteLastBuild());
+  }
   const int moves = documentArea_->PossibleMoves();
   set(CommandId::NewVerticalTabGroup, moves & 1);
   set(CommandId::NewHorizontalTabGroup, moves & 2);

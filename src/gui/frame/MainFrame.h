@@ -20,6 +20,7 @@ class SemanticParser;
 namespace ordwell::gui {
 
 class App;
+class BuildCommands;
 class ClassView;
 class DocumentArea;
 class DocumentManager;
@@ -55,6 +56,7 @@ class MainFrame : public QMainWindow {
   ClassView& classView() { return *classView_; }
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
+  BuildCommands& buildCommands() { return *buildCommands_; }
   QToolBar* standardToolBar() const { return standardToolBar_; }
   QToolBar* editToolBar() const { return editToolBar_; }
 
@@ -86,6 +88,7 @@ class MainFrame : public QMainWindow {
                           const QKeySequence& keys = {});
   void CreateFileMenu();
   void CreateEditMenu();
+  void CreateCompileMenu();
   void CreateViewMenu();
   void CreateToolsMenu();
   void CreateHelpMenu();
@@ -119,6 +122,8 @@ class MainFrame : public QMainWindow {
   QByteArray stateBeforeFullScreen_;
   std::string projectName_;
   std::string fileDialogFolder_;
+  // Last, so that it goes first: its build workers report to the panes and events above.
+  std::unique_ptr<BuildCommands> buildCommands_;
 };
 
 }  // namespace ordwell::gui

@@ -54,7 +54,7 @@ class CompilerDriverTest : public ::testing::Test {
     project.directory = folder.path() + "game/";
     project.executable = "Game.exe";
     project.AddFile({folder.Write("game/Main.qxa", "PRINT 1\nPRINT 1 / 0\n"), 0});
-    driver = std::make_unique<CompilerDriver>(project, services, frame, nullptr);
+    driver = std::make_unique<CompilerDriver>(project, [this] { return services; }, frame, nullptr);
   }
   ~CompilerDriverTest() override {
     driver.reset();

@@ -1,0 +1,180 @@
+#include "gui/build/COutputBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/app/CommandId.h"
+#include "gui/app/QtText.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+
+namespace ordwell::gui {
+namespace {
+
+constexpr OutputKind kKinds[3] = {OutputKind::Error, OutputKind::Warning, OutputKind::Message};
+constexpr int kDescriptionColumn = 2;
+
+QIcon KindIcon(OutputKind kind) {
+  const QStyle::StandardPixmap pixmap = kind == OutputKind::Error     ? QStyle::SP_MessageBoxCritical
+                                        : kind == OutputKind::Warning ? QStyle::SP_MessageBoxWarning
+                                                                      : QStyle::SP_MessageBoxInformation;
+  return QApplication::style()->standardIcon(pixmap);
+}
+
+QAction* NewAction(QObject* parent, CommandId id, const QString& text, const QIcon& icon = {}) {
+  auto* action = new QAction(icon, text, parent);
+  action->setData(static_cast<int>(id));
+  return action;
+}
+
+}  // namespace
+
+COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
+    : QDockWidget("Output", parent), showOutputWindow_(showOutputWindow) {
+  setObjectName("OutputBar");
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* toolbar = new QToolBar(body);
+  toolbar->setObjectName("OutputToolBar");
+  toolbar->setIconSize(QSize(16, 15));
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const CommandId toggleIds[3] = {CommandId::OutputShowErrors, CommandId::OutputShowWarnings,
+                                  CommandId::OutputShowMessages};
+  for (int k = 0; k < 3; ++k) {
+    toggles_[k] = NewAction(this, toggleIds[k], QString(), KindIcon(kKinds[k]));
+    toggles_[k]->setCheckable(true);
+    toggles_[k]->setChecked(true);
+    connect(toggles_[k], &QAction::toggled, this, [this, k](bool on) {
+      list_.SetVisible(kKinds[k], on);
+      Rebuild();
+    });
+    toolbar->addAction(toggles_[k]);
+    toolbar->addSeparator();
+  }
+  copy_ = NewAction(this, CommandId::OutputCopy, "Copy", QIcon::fromTheme("edit-copy"));
+  save_ = NewAction(this, CommandId::OutputSave, "Save", QIcon::fromTheme("document-save"));
+  QAction* clear = NewAction(this, CommandId::OutputClearAll, "Clear", QIcon::fromTheme("edit-clear"));
+  connect(copy_, &QAction::triggered, this, &COutputBar::Copy);
+  connect(save_, &QAction::triggered, this, &COutputBar::WriteToFile);
+  connect(clear, &QAction::triggered, this, &COutputBar::Clear);
+  toolbar->addActions({copy_, save_, clear});
+  layout->addWidget(toolbar);
+
+  grid_ = new QTableWidget(0, 4, body);
+  grid_->setObjectName("OutputGrid");
+  grid_->setHorizontalHeaderLabels({"", "", "Description", "Line"});
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSortingEnabled(false);
+  grid_->verticalHeader()->hide();
+  grid_->setColumnWidth(0, 30);
+  grid_->setColumnWidth(1, 30);
+  grid_->setColumnWidth(2, 400);
+  grid_->setColumnWidth(3, 70);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, &COutputBar::ShowContextMenu);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    if (column != kDescriptionColumn) return;
+    const auto line = OutputRowBuildLine(S(grid_->item(row, kDescriptionColumn)->text()));
+    if (line && openBuildLine) openBuildLine(*line);
+  });
+  connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] { copy_->setEnabled(!grid_->selectedItems().isEmpty()); });
+  layout->addWidget(grid_);
+  setWidget(body);
+
+  chooseOutputFile = [this] {
+    QFileDialog dialog(this, "Write to File", Q(platform::ProgramDirectory()), "Text Files (*.txt)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  AddOutputMessage("Welcome to Qubrix Professional Editor", OutputKind::Message);
+}
+
+QAction* COutputBar::toggle(OutputKind kind) const { return toggles_[static_cast<int>(kind) - 1]; }
+
+void COutputBar::AddOutputMessage(const std::string& text, OutputKind kind) {
+  if (text == "Compile Successfull" && showOutputWindow_ && openedByBuild_) {
+    hide();
+    openedByBuild_ = false;
+  }
+  const int position = list_.Add(text, kind);
+  // Appending the new row draws the same grid as a rebuild, without redrawing every row.
+  if (list_.IsVisible(kind)) AppendRow({position, kind, text, OutputLineColumn(text)});
+  UpdateCaptions();
+}
+
+void COutputBar::Clear() {
+  list_.Clear();
+  Rebuild();
+}
+
+void COutputBar::ShowForBuild() {
+  if (!isHidden()) return;
+  show();
+  openedByBuild_ = true;
+}
+
+void COutputBar::Rebuild() {
+  grid_->setRowCount(0);
+  for (const OutputRow& row : list_.VisibleRows()) AppendRow(row);
+  UpdateCaptions();
+  copy_->setEnabled(false);
+}
+
+void COutputBar::AppendRow(const OutputRow& row) {
+  const int n = grid_->rowCount();
+  grid_->insertRow(n);
+  auto* icon = new QTableWidgetItem(KindIcon(row.kind), QString());
+  grid_->setItem(n, 0, icon);
+  grid_->setItem(n, 1, new QTableWidgetItem(QString::number(row.position)));
+  grid_->setItem(n, kDescriptionColumn, new QTableWidgetItem(Q(row.text)));
+  grid_->setItem(n, 3, new QTableWidgetItem(Q(row.line)));
+}
+
+void COutputBar::UpdateCaptions() {
+  for (int k = 0; k < 3; ++k) toggles_[k]->setText(Q(OutputToggleCaption(kKinds[k], list_.Count(kKinds[k]))));
+  save_->setEnabled(grid_->rowCount() > 0);
+}
+
+void COutputBar::Copy() {
+  const QList<QTableWidgetItem*> selected = grid_->selectedItems();
+  if (selected.isEmpty()) return;
+  QApplication::clipboard()->setText(grid_->item(selected.first()->row(), kDescriptionColumn)->text());
+}
+
+void COutputBar::WriteToFile() {
+  if (grid_->rowCount() == 0) return;
+  const QString path = chooseOutputFile();
+  // A file that cannot be written is passed over, as the pane has always done.
+  if (!path.isEmpty()) platform::WriteFileAtomic(S(path), list_.VisibleText());
+}
+
+void COutputBar::ShowContextMenu(const QPoint& position) {
+  if (grid_->rowCount() == 0) return;
+  QMenu menu(this);
+  const auto add = [&](CommandId id, const QString& text, void (COutputBar::*handler)()) {
+    QAction* action = NewAction(&menu, id, text);
+    connect(action, &QAction::triggered, this, handler);
+    menu.addAction(action);
+  };
+  if (!grid_->selectedItems().isEmpty()) add(CommandId::OutputCopy, "Copy", &COutputBar::Copy);
+  add(CommandId::OutputWriteToFile, "Write to File", &COutputBar::WriteToFile);
+  add(CommandId::OutputClear, "Clear", &COutputBar::Clear);
+  menu.exec(grid_->viewport()->mapToGlobal(position));
+}
+
+}  // namespace ordwell::gui
