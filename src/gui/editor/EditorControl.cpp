@@ -90,7 +90,14 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
   foldTimer_->setInterval(150);
   connect(foldTimer_, &QTimer::timeout, this, &EditorControl::RefreshFoldLevels);
 
-  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+  // Modification notifications cost a pass over the whole text in the Qt port (for accessibility),
+  // so a 100,000-line file would lag on every key; the content flag of the UI update says enough.
+  SendScintilla(SCI_SETMODEVENTMASK, 0L);
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    if (updated & SC_UPDATE_CONTENT) {
+      styledStart_ = -1;
+      if (outliningEnabled_ && automaticOutlining_) foldTimer_->start();
+    }
     OnCaretMoved();
     Restyle();
   });
@@ -98,12 +105,6 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
     Restyle();
     if (SendScintilla(SCI_GETENDSTYLED) < position) SendScintilla(SCI_STARTSTYLING, static_cast<long>(position), 0L);
   });
-  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
-            styledStart_ = -1;
-            if (outliningEnabled_ && automaticOutlining_) foldTimer_->start();
-          });
   connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, &EditorControl::ShowTooltip);
   connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [](int, int, int) { QToolTip::hideText(); });
   connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int, int margin) {
@@ -218,6 +219,49 @@ void EditorControl::ApplyStyleColours() {
 
 // ---- The display scan ------------------------------------------------------------------------
 
+DisplayScanResult EditorControl::ScanRange(long first, long end, int firstLine, ScanState& state) {
+  // Only the text from first on is made contiguous: asking for the text before it would move
+  // Scintilla's gap (where the typing happens) across half the document on every key.
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long viewEnd = std::min(length, std::max(end, first + kLookAhead));
+  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, first, viewEnd - first));
+  if (!data) return {};
+  constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+  const std::size_t caret = state.caret, hover = state.hover;
+  const auto relative = [first](std::size_t at) { return at >= static_cast<std::size_t>(first) ? at - first : kNowhere; };
+  state.caret = relative(caret);
+  state.hover = relative(hover);
+  const auto selectionStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+  const auto selectionEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+  const auto clamped = [first](std::size_t at) { return at >= static_cast<std::size_t>(first) ? at - first : 0; };
+
+  DisplayScanInput in;
+  in.text = std::string_view(data, static_cast<std::size_t>(viewEnd - first));
+  in.first = 0;
+  in.end = static_cast<std::size_t>(end - first);
+  in.firstLine = firstLine;
+  in.selectionStart = clamped(selectionStart);
+  in.selectionEnd = clamped(selectionEnd);
+  const long markerMask = (1 << BreakpointLineColour) | (1 << CurrentLineColour);
+  in.hasColourMarker = [this, markerMask](int line) { return (SendScintilla(SCI_MARKERGET, line) & markerMask) != 0; };
+  in.isHidden = [this](int line) { return SendScintilla(SCI_GETLINEVISIBLE, line) == 0; };
+  in.bracketCheck = services_.settings->AllowBracketBalanceCheck;
+  if (services_.makeClassifier) in.classify = services_.makeClassifier();
+  DisplayScanResult result = RunDisplayScan(in, state);
+
+  // Back to document offsets.
+  state.caret = caret;
+  state.hover = hover;
+  if (!state.completionActive) {
+    if (caret < static_cast<std::size_t>(first))
+      state.help.CompletionWord.clear();  // no word of the text shown lies before the caret
+    else
+      state.completionWordStart += static_cast<std::size_t>(first);
+  }
+  if (!state.fixText.empty()) state.fixOffset += static_cast<std::size_t>(first);
+  return result;
+}
+
 void EditorControl::Restyle() {
   if (restyling_ || !services_.settings) return;
   const EditorSettings& s = *services_.settings;
@@ -230,26 +274,9 @@ void EditorControl::Restyle() {
   if (end < 0 || end > length) end = length;
   if (first < 0 || first >= end) return;
 
-  // Only the part of the text the scan can look at is made contiguous.
-  const long viewLength = std::min(length, std::max(end, first + kLookAhead));
-  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0L, viewLength));
-  if (!data) return;
-
   scan_.caret = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS));
   scan_.completionActive = completionActive_;
-  DisplayScanInput in;
-  in.text = std::string_view(data, static_cast<std::size_t>(viewLength));
-  in.first = static_cast<std::size_t>(first);
-  in.end = static_cast<std::size_t>(end);
-  in.firstLine = static_cast<int>(firstLine);
-  in.selectionStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
-  in.selectionEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
-  const long markerMask = (1 << BreakpointLineColour) | (1 << CurrentLineColour);
-  in.hasColourMarker = [this, markerMask](int line) { return (SendScintilla(SCI_MARKERGET, line) & markerMask) != 0; };
-  in.isHidden = [this](int line) { return SendScintilla(SCI_GETLINEVISIBLE, line) == 0; };
-  in.bracketCheck = s.AllowBracketBalanceCheck;
-  if (services_.makeClassifier) in.classify = services_.makeClassifier();
-  const DisplayScanResult result = RunDisplayScan(in, scan_);
+  const DisplayScanResult result = ScanRange(first, end, static_cast<int>(firstLine), scan_);
 
   if (styledStart_ != first || styled_ != result.looks) {
     restyling_ = true;
@@ -294,17 +321,9 @@ void EditorControl::ShowTooltip(int position, int x, int y) {
   const long length = SendScintilla(SCI_GETLENGTH);
   long end = SendScintilla(SCI_POSITIONFROMLINE, line + 1);
   if (end < 0 || end > length) end = length;
-  const long viewLength = std::min(length, std::max(end, first + kLookAhead));
-  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0L, viewLength));
-  if (!data) return;
-  DisplayScanInput in;
-  in.text = std::string_view(data, static_cast<std::size_t>(viewLength));
-  in.first = static_cast<std::size_t>(first);
-  in.end = static_cast<std::size_t>(end);
-  in.firstLine = static_cast<int>(line);
-  if (services_.makeClassifier) in.classify = services_.makeClassifier();
-  RunDisplayScan(in, state);
-  if (!state.help.TooltipText.empty()) QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), FromCp1252(state.help.TooltipText), this);
+  ScanRange(first, end, static_cast<int>(line), state);
+  if (!state.help.TooltipText.empty())
+    QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), FromCp1252(state.help.TooltipText), this);
 }
 
 // ---- Caret, markers and breakpoints ------------------------------------------------------------
@@ -499,6 +518,21 @@ void EditorControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void EditorControl::contextMenuEvent(QContextMenuEvent* event) {
   Q_EMIT contextMenuRequested(event->globalPos(), IsMarginPoint(event->pos()));
   event->accept();
+}
+
+QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Input methods ask for the text around the caret after every key; the base answers from the
+  // start of the document, which costs milliseconds in a large file. The caret's line is what they
+  // need, as in Qt's own editors.
+  if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition && query != Qt::ImAnchorPosition)
+    return QsciScintilla::inputMethodQuery(query);
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
+  const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+  if (query == Qt::ImSurroundingText) return FromCp1252(LineText8(static_cast<int>(line)));
+  const long at = query == Qt::ImCursorPosition ? caret : SendScintilla(SCI_GETANCHOR);
+  const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+  return static_cast<int>(std::clamp(at, lineStart, lineEnd) - lineStart);
 }
 
 void EditorControl::wheelEvent(QWheelEvent* event) {

@@ -82,9 +82,11 @@ class EditorControl : public QsciScintilla {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   void Restyle();
+  DisplayScanResult ScanRange(long first, long end, int firstLine, ScanState& state);
   void ApplyStyleColours();
   void UpdateCurrentLineHighlight();
   void OnCaretMoved();
