@@ -1,0 +1,119 @@
+#include "gui/project/NewProjectDialog.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/project/ProjectPaths.h"
+#include "gui/app/App.h"
+#include "gui/app/QtText.h"
+
+namespace ordwell::gui {
+
+NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
+    : QDialog(parent), app_(app), templatesFolder_(app.paths().programDirectory + "Templates/") {
+  setWindowTitle("New Project");
+  const QString projects = Q(app_.settings.QXPLocation + "Projects/");
+  chooseFolder = [this](const QString& start) {
+    return QFileDialog::getExistingDirectory(this, "Please select a folder and press 'OK'.", start);
+  };
+
+  templates_ = new QListWidget(this);
+  templates_->setObjectName("templates");
+  templates_->setToolTip("Choose a template to base your project on");
+  for (const std::string& name : ProjectTemplateNames(templatesFolder_)) templates_->addItem(Q(name));
+  templates_->setCurrentRow(0);
+  name_ = new QLineEdit(this);
+  name_->setToolTip("Enter the name of your project");
+  location_ = new QLineEdit(projects, this);
+  location_->setToolTip("Enter or choose the location of your project");
+  auto* browse = new QPushButton("Browse...", this);
+  browse->setObjectName("browse");
+  browse->setToolTip("Click to browse for a folder to save your project");
+  createDirectory_ = new QCheckBox("Create directory for this project", this);
+  createDirectory_->setToolTip("Click to allow Editor to create a subdirectory with your projects name");
+  createDirectory_->setChecked(true);
+  stickyIncludes_ = new QCheckBox("Add all Sticky Includes", this);
+  stickyIncludes_->setToolTip("Click to automatically add any Sticky Includes to this project");
+  const bool haveStickyIncludes = !app_.settings.StickyIncludes.empty();
+  stickyIncludes_->setChecked(haveStickyIncludes);
+  stickyIncludes_->setEnabled(haveStickyIncludes);
+  skip_ = new QPushButton("Skip && Create a new blank project", this);
+  skip_->setToolTip("Click to skip this stage and create a new blank project");
+  ok_ = new QPushButton("OK", this);
+  ok_->setToolTip("Click to create a new project based on your entries");
+  ok_->setDefault(true);
+  cancel_ = new QPushButton("Cancel", this);
+  cancel_->setToolTip("Click to cancel this process, and return without creating a project");
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel("Name:", this), 0, 0);
+  fields->addWidget(name_, 0, 1, 1, 2);
+  fields->addWidget(new QLabel("Location:", this), 1, 0);
+  fields->addWidget(location_, 1, 1);
+  fields->addWidget(browse, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(skip_);
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Templates", this));
+  layout->addWidget(templates_, 1);
+  layout->addLayout(fields);
+  layout->addWidget(createDirectory_);
+  layout->addWidget(stickyIncludes_);
+  layout->addLayout(buttons);
+  resize(540, 400);
+
+  connect(templates_, &QListWidget::currentRowChanged, this, &NewProjectDialog::UpdateOk);
+  connect(name_, &QLineEdit::textChanged, this, &NewProjectDialog::UpdateOk);
+  connect(location_, &QLineEdit::textChanged, this, &NewProjectDialog::UpdateOk);
+  connect(browse, &QPushButton::clicked, this, &NewProjectDialog::Browse);
+  connect(ok_, &QPushButton::clicked, this, &NewProjectDialog::TryCreate);
+  connect(skip_, &QPushButton::clicked, this, &NewProjectDialog::Skip);
+  connect(cancel_, &QPushButton::clicked, this, &NewProjectDialog::Cancel);
+  UpdateOk();
+}
+
+void NewProjectDialog::UpdateOk() {
+  ok_->setEnabled(templates_->currentItem() && !name_->text().isEmpty() && !location_->text().isEmpty());
+}
+
+void NewProjectDialog::Browse() {
+  const QString chosen = chooseFolder(Q(app_.settings.QXPLocation + "Projects/"));
+  if (!chosen.isEmpty()) location_->setText(Q(WithTrailingSlash(S(chosen))));
+}
+
+void NewProjectDialog::TryCreate() {
+  // The name read here stays the choice's even when a check keeps the dialog open.
+  choice_.name = S(name_->text());
+  const auto folder =
+      PrepareNewProjectFolder(choice_.name, S(location_->text()), createDirectory_->isChecked(), app_.prompter);
+  if (!folder) return;
+  const std::string chosenTemplate = S(templates_->currentItem()->text());
+  choice_.outcome = NewProjectChoice::Outcome::Create;
+  choice_.folder = *folder;
+  choice_.templatePath = chosenTemplate == kEmptyProjectTemplate ? std::string() : templatesFolder_ + chosenTemplate;
+  choice_.addStickyIncludes = stickyIncludes_->isChecked();
+  accept();
+}
+
+void NewProjectDialog::Skip() {
+  choice_.outcome = NewProjectChoice::Outcome::Skip;
+  reject();
+}
+
+void NewProjectDialog::Cancel() {
+  choice_.outcome = NewProjectChoice::Outcome::Cancel;
+  choice_.name = "Cancel";
+  reject();
+}
+
+}  // namespace ordwell::gui
