@@ -210,7 +210,7 @@ void CWorkSpaceBar::ExpandRoot() { root_->setExpanded(true); }
 void CWorkSpaceBar::OpenProjectFile(const std::string& path) {
   const std::string full = AbsoluteForm(path, app_.project.directory);
   if (!documents_.FindByPath(full) && !platform::FileExists(full)) {
-    const auto answer = app_.prompter.Ask("The file " + path + " does not exist, do you wish to remove it from your project?",
+    const auto answer = app_.prompter.Ask("The file " + full + " does not exist, do you wish to remove it from your project?",
                                           PromptIcon::Question, PromptButtons::YesNo);
     if (answer != PromptAnswer::Yes) return;
     app_.project.RemoveFile(full);
