@@ -15,7 +15,8 @@ struct ChildOptions {
 class ChildProcess {
  public:
   ChildProcess() = default;
-  // Leaves a program that still runs alone: it is the user's and may outlive us.
+  // Leaves a program that still runs alone: it is the user's and may outlive us. Its standard error
+  // is no longer read then, so what it writes there afterwards ends it as a closed pipe does.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
