@@ -41,9 +41,9 @@ struct RecordingPlugins : PluginEvents {
   std::vector<int> events;
 };
 
-class CompilerDriverTest : public ::testing::Test {
+class CompilerDriverThreads : public ::testing::Test {
  protected:
-  CompilerDriverTest()
+  CompilerDriverThreads()
       : settings(DefaultSettings(folder.path() + "install/")), services{settings, folder.path() + "tmp/", prompter} {
     setenv(kInstanceVariable, ("driver-test-" + std::to_string(getpid())).c_str(), 1);
     if (const char* runtime = getenv("XDG_RUNTIME_DIR")) savedRuntime = runtime;
@@ -56,7 +56,7 @@ class CompilerDriverTest : public ::testing::Test {
     project.AddFile({folder.Write("game/Main.qxa", "PRINT 1\nPRINT 1 / 0\n"), 0});
     driver = std::make_unique<CompilerDriver>(project, [this] { return services; }, frame, nullptr);
   }
-  ~CompilerDriverTest() override {
+  ~CompilerDriverThreads() override {
     driver.reset();
     unsetenv(kInstanceVariable);
     if (savedRuntime.empty())
@@ -82,7 +82,7 @@ class CompilerDriverTest : public ::testing::Test {
   std::unique_ptr<CompilerDriver> driver;
 };
 
-TEST_F(CompilerDriverTest, ProjectBuildRunsTheProgramAndMapsItsRunTimeError) {
+TEST_F(CompilerDriverThreads, ProjectBuildRunsTheProgramAndMapsItsRunTimeError) {
   project.commandLineArguments = "-level \"two words\"";
   InstallCompiler(kScriptStart + "[ \"$(pwd)/\" = \"" + services.tempFolder + "\" ] || exit 4\n" +
                   kWriteFailingProgram);
@@ -108,7 +108,7 @@ TEST_F(CompilerDriverTest, ProjectBuildRunsTheProgramAndMapsItsRunTimeError) {
   EXPECT_FALSE(driver->IsCompiling());
 }
 
-TEST_F(CompilerDriverTest, CancelStopsOnlyTheCompilingBuild) {
+TEST_F(CompilerDriverThreads, CancelStopsOnlyTheCompilingBuild) {
   // The first build's program waits for a file; meanwhile the second build's compiler hangs.
   InstallCompiler(kScriptStart +
                   "printf '#!/bin/sh\\ntouch started\\nwhile [ ! -f go ]; do sleep 0.05; done\\necho done > ended.txt\\n' "
@@ -131,7 +131,7 @@ TEST_F(CompilerDriverTest, CancelStopsOnlyTheCompilingBuild) {
   EXPECT_EQ(folder.Read("game/ended.txt"), "done\n");
 }
 
-TEST_F(CompilerDriverTest, ACompilerThatCannotStartIsReportedWithTheReason) {
+TEST_F(CompilerDriverThreads, ACompilerThatCannotStartIsReportedWithTheReason) {
   InstallCompiler("#!/bin/sh\nexit 0\n", 0644);
   const auto run = driver->BuildProject(true);
   ASSERT_TRUE(run);
@@ -143,7 +143,7 @@ TEST_F(CompilerDriverTest, ACompilerThatCannotStartIsReportedWithTheReason) {
   EXPECT_EQ(frame.Progress(), (std::vector<int>{2, -1}));
 }
 
-TEST_F(CompilerDriverTest, StatusValuesAreForwardedOnlyWhenTheyChangeAndNeverNegative) {
+TEST_F(CompilerDriverThreads, StatusValuesAreForwardedOnlyWhenTheyChangeAndNeverNegative) {
   // Writes the status values 5, 5, -1 (garbage) and 7 into its shared memory, as the compiler does.
   const std::string memory = "/dev/shm" + CompilerMemoryName();
   InstallCompiler(kScriptStart + "for v in '\\005' '\\005' '\\377\\377\\377\\377' '\\007'; do\n"
@@ -169,7 +169,7 @@ TEST_F(CompilerDriverTest, StatusValuesAreForwardedOnlyWhenTheyChangeAndNeverNeg
   EXPECT_EQ(std::vector<int>(all.end() - 2, all.end()), (std::vector<int>{2, -1}));
 }
 
-TEST_F(CompilerDriverTest, HelpExampleRunsAsTempExeInItsPageFolder) {
+TEST_F(CompilerDriverThreads, HelpExampleRunsAsTempExeInItsPageFolder) {
   project.commandLineArguments = "a b";
   const std::string example = folder.Write("help/page/example.qxa", "PRINT 1\n");
   InstallCompiler(kScriptStart + "[ \"$exe\" = Temp.exe ] || exit 5\n" + kWriteFailingProgram);
@@ -182,7 +182,7 @@ TEST_F(CompilerDriverTest, HelpExampleRunsAsTempExeInItsPageFolder) {
   EXPECT_TRUE(frame.OpenedLines().empty());  // the example's lines are not the project's
 }
 
-TEST_F(CompilerDriverTest, NothingStartsWithoutFilesOrWithoutACompiler) {
+TEST_F(CompilerDriverThreads, NothingStartsWithoutFilesOrWithoutACompiler) {
   EXPECT_FALSE(driver->BuildProject(false));
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].text.rfind("Could not find QXPCompiler.exe", 0), 0u);
