@@ -55,7 +55,7 @@ std::vector<Word> WordsOf(std::string_view text) {
 
 struct Corpus {
   KeywordTable keywords = KeywordTable::FromEntries(GeneratedKeywords(kKeywords));
-  std::string text = GeneratedSource(4200, 7);
+  std::string text = GeneratedSource(7200, 7);
   std::vector<Word> words = WordsOf(text);
   CodeItemStore store;
   std::size_t items = 0;

@@ -26,27 +26,35 @@ void SortBy(std::vector<Item>& items, Key key) {
 
 }  // namespace
 
-std::size_t NameIndex::FoldedHash::operator()(std::string_view text) const {
+std::size_t CodeItemIndex::FoldedHash::operator()(std::string_view text) const {
   std::size_t hash = 1469598103934665603ull;
   for (const char c : text) hash = (hash ^ FoldByte(c)) * 1099511628211ull;
   return hash;
 }
 
-bool NameIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+bool CodeItemIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
 
-std::span<const std::uint32_t> NameIndex::Find(std::string_view name) const {
-  const auto it = positions_.find(name);
-  if (it == positions_.end()) return {};
-  return it->second;
+void CodeItemIndex::Build(const CodeItems& items) {
+  byName_.clear();
+  const auto add = [this](const auto& list, std::vector<std::uint32_t> NamedItems::*positions) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      (byName_[list[i].upperName].*positions).push_back(static_cast<std::uint32_t>(i));
+  };
+  add(items.functions, &NamedItems::functions);
+  add(items.types, &NamedItems::types);
+  add(items.labels, &NamedItems::labels);
+  add(items.variables, &NamedItems::variables);
+  add(items.constants, &NamedItems::constants);
+}
+
+const NamedItems* CodeItemIndex::Find(std::string_view name) const {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
 }
 
 const CodeItemIndex& CodeItemStore::Index(const Lock& lock) {
   if (!indexCurrent_) {
-    index_.functions.Build(items_.functions);
-    index_.types.Build(items_.types);
-    index_.labels.Build(items_.labels);
-    index_.variables.Build(items_.variables);
-    index_.constants.Build(items_.constants);
+    index_.Build(items_);
     indexCurrent_ = true;
   }
   return index_;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,17 +14,17 @@
 
 namespace ordwell {
 
-// Positions of the items of one list by upper-case name; looked up without regard to ASCII case.
-class NameIndex {
+// Positions, in each list, of the items of one upper-case name, in list order.
+struct NamedItems {
+  std::vector<std::uint32_t> functions, types, labels, variables, constants;
+};
+
+// The items of the code model by upper-case name, looked up without regard to ASCII case.
+class CodeItemIndex {
  public:
-  template <class Item>
-  void Build(const std::vector<Item>& items) {
-    positions_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
-      positions_[items[i].upperName].push_back(static_cast<std::uint32_t>(i));
-  }
-  // Ascending positions of the items named name; empty when there are none.
-  std::span<const std::uint32_t> Find(std::string_view name) const;
+  void Build(const CodeItems& items);
+  // Null when no item has the name.
+  const NamedItems* Find(std::string_view name) const;
 
  private:
   struct FoldedHash {
@@ -36,11 +35,7 @@ class NameIndex {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
-  std::unordered_map<std::string, std::vector<std::uint32_t>, FoldedHash, FoldedEqual> positions_;
-};
-
-struct CodeItemIndex {
-  NameIndex functions, types, labels, variables, constants;
+  std::unordered_map<std::string, NamedItems, FoldedHash, FoldedEqual> byName_;
 };
 
 class CodeItemStore {
