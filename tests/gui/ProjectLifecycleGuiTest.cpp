@@ -25,7 +25,7 @@ class ProjectLifecycleGuiTest : public QObject {
     const std::string folder = t.folder.path() + "games/Pong/";
     QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
     commands.askNewProject = [&] {
-      return NewProjectRequest{NewProjectRequest::Outcome::Create, "Pong", folder, templatePath, false};
+      return NewProjectChoice{NewProjectChoice::Outcome::Create, "Pong", folder, templatePath, false};
     };
     commands.NewProject();
     ProjectModel& project = t.app().project;

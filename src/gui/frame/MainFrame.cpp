@@ -39,7 +39,11 @@
 #include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
+#include "gui/project/CWorkSpaceBar.h"
+#include "gui/project/CWorkSpaceBar2.h"
+#include "gui/project/NewProjectDialog.h"
 #include "gui/project/ProjectCommands.h"
+#include "gui/project/ProjectPanesAdapter.h"
 #include "platform/Folders.h"
 #include "platform/KeyboardLocks.h"
 
@@ -83,10 +87,18 @@ MainFrame::MainFrame(App& app) : app_(app) {
   frameEvents_->onParserIndicator = [this](bool running) {
     parserIndicator_->setPixmap(running ? style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16) : QPixmap());
   };
-  CreateCodeView();
+  // The docking panes in their order; the project panes share one tabbed place on the left, the
+  // output lies at the bottom.
+  CreateProjectPanes();
   buildCommands_ = std::make_unique<BuildCommands>(app_, *this, *frameEvents_);
   addDockWidget(Qt::BottomDockWidgetArea, &buildCommands_->outputBar());
   viewMenu_->insertAction(Action(CommandId::StatusBar), buildCommands_->outputBar().toggleViewAction());
+  CreateCodeView();
+  tabifyDockWidget(explorer_, properties_);
+  tabifyDockWidget(explorer_, classView_);
+  explorer_->raise();
+  resizeDocks({explorer_}, {220}, Qt::Horizontal);
+  resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
 
   fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   outsideChangeTimer_ = new QTimer(this);
@@ -146,12 +158,14 @@ void MainFrame::CreateFileMenu() {
           &QAction::triggered, projects, &ProjectCommands::NewProject);
   connect(AddCommand(newMenu, CommandId::NewFile, "File\tCtrl+N", QKeySequence("Ctrl+N")), &QAction::triggered,
           documents_, &DocumentManager::NewDocument);
+  AddCommand(newMenu, CommandId::NewFileAddToProject, "File (Add to Project)");
   QMenu* openMenu = file->addMenu("&Open");
   openMenu->setObjectName("FileOpenMenu");
   connect(AddCommand(openMenu, CommandId::OpenProject, "Project...\tCtrl+Shift+O", QKeySequence("Ctrl+Shift+O")),
           &QAction::triggered, projects, &ProjectCommands::OpenProjectDialog);
   connect(AddCommand(openMenu, CommandId::OpenFile, "File...\tCtrl+O", QKeySequence("Ctrl+O")), &QAction::triggered,
           documents_, &DocumentManager::OpenWithDialog);
+  AddCommand(openMenu, CommandId::OpenFileAddToProject, "File... (Add to Project)");
   connect(AddCommand(nullptr, CommandId::OpenAny, "Open"), &QAction::triggered, projects,
           &ProjectCommands::OpenAnyDialog);
   file->addSeparator();
@@ -434,6 +448,27 @@ void MainFrame::UpdateLockPanes() {
   for (QLabel* pane : lockPanes_) pane->setText(QString());
   if (!locks.known) return;
   for (int i = 0; i < 3; ++i) lockPanes_[i]->setText(on[i] ? lockPanes_[i]->objectName() : QString());
+}
+
+void MainFrame::CreateProjectPanes() {
+  explorer_ = new CWorkSpaceBar(app_, *documents_, this);
+  explorer_->fileDialogFolder = [this] { return fileDialogFolder_; };
+  explorer_->setFileDialogFolder = [this](const std::string& folder) { fileDialogFolder_ = folder; };
+  addDockWidget(Qt::LeftDockWidgetArea, explorer_);
+  properties_ = new CWorkSpaceBar2(app_, this);
+  addDockWidget(Qt::LeftDockWidgetArea, properties_);
+  for (QDockWidget* pane : {static_cast<QDockWidget*>(explorer_), static_cast<QDockWidget*>(properties_)})
+    viewMenu_->insertAction(Action(CommandId::StatusBar), pane->toggleViewAction());
+  connect(Action(CommandId::NewFileAddToProject), &QAction::triggered, explorer_, &CWorkSpaceBar::AddNewFile);
+  connect(Action(CommandId::OpenFileAddToProject), &QAction::triggered, explorer_, &CWorkSpaceBar::ImportExistingFile);
+  connect(documents_, &DocumentManager::projectFileRenamed, explorer_, &CWorkSpaceBar::RenameFile);
+  projectPanes_ = std::make_unique<ProjectPanesAdapter>(app_.project, *explorer_, *properties_);
+  projectCommands_->SetPanes(projectPanes_.get());
+  projectCommands_->askNewProject = [this] {
+    NewProjectDialog dialog(app_, this);
+    dialog.exec();
+    return dialog.choice();
+  };
 }
 
 void MainFrame::CreateCodeView() {

@@ -21,10 +21,13 @@ namespace ordwell::gui {
 
 class App;
 class BuildCommands;
+class CWorkSpaceBar;
+class CWorkSpaceBar2;
 class ClassView;
 class DocumentArea;
 class DocumentManager;
 class ProjectCommands;
+class ProjectPanesAdapter;
 class QtFrameEvents;
 class View;
 
@@ -54,6 +57,8 @@ class MainFrame : public QMainWindow {
   DocumentManager& documents() { return *documents_; }
   ProjectCommands& projectCommands() { return *projectCommands_; }
   ClassView& classView() { return *classView_; }
+  CWorkSpaceBar& explorer() { return *explorer_; }
+  CWorkSpaceBar2& properties() { return *properties_; }
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
   BuildCommands& buildCommands() { return *buildCommands_; }
@@ -94,6 +99,7 @@ class MainFrame : public QMainWindow {
   void CreateHelpMenu();
   void CreateToolBars();
   void CreateStatusBar();
+  void CreateProjectPanes();
   void CreateCodeView();
   void ShowTabMenu(QWidget* page, const QPoint& globalPos);
   void UpdateTitle();
@@ -106,6 +112,9 @@ class MainFrame : public QMainWindow {
   ProjectCommands* projectCommands_ = nullptr;
   QtFrameEvents* frameEvents_ = nullptr;
   ClassView* classView_ = nullptr;
+  CWorkSpaceBar* explorer_ = nullptr;
+  CWorkSpaceBar2* properties_ = nullptr;
+  std::unique_ptr<ProjectPanesAdapter> projectPanes_;
   std::unique_ptr<SemanticParser> parser_;
   QLabel* statusText_ = nullptr;
   QLabel* parserIndicator_ = nullptr;

@@ -199,20 +199,20 @@ void ProjectCommands::AddStickyIncludes() {
 }
 
 void ProjectCommands::NewProject() {
-  NewProjectRequest request;
+  NewProjectChoice request;
   if (app_.startupNewProject) {
     app_.startupNewProject = false;
-    request.outcome = NewProjectRequest::Outcome::Skip;
+    request.outcome = NewProjectChoice::Outcome::Skip;
   } else {
-    request = askNewProject ? askNewProject() : NewProjectRequest{};
-    if (request.outcome == NewProjectRequest::Outcome::Cancel) return;
+    request = askNewProject ? askNewProject() : NewProjectChoice{};
+    if (request.outcome == NewProjectChoice::Outcome::Cancel) return;
   }
   if (!ConfirmCloseProject()) return;
   documents_.CloseAllSourceDocuments();
   CloseProjectViews();
 
   ProjectModel& project = app_.project;
-  if (request.outcome == NewProjectRequest::Outcome::Create) {
+  if (request.outcome == NewProjectChoice::Outcome::Create) {
     project.name = request.name;
     project.appTitle = request.name;
     project.directory = request.folder;

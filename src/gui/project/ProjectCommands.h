@@ -6,21 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "core/project/NewProjectChecks.h"
+
 namespace ordwell::gui {
 
 class App;
 class DocumentManager;
 class MainFrame;
 class ProjectPanes;
-
-// What the New Project dialog decided.
-struct NewProjectRequest {
-  enum class Outcome { Create, Skip, Cancel } outcome = Outcome::Cancel;
-  std::string name;
-  std::string folder;        // ends with '/'
-  std::string templatePath;  // empty for the empty project
-  bool addStickyIncludes = false;
-};
 
 class ProjectCommands : public QObject {
   Q_OBJECT
@@ -41,7 +34,7 @@ class ProjectCommands : public QObject {
   void NewProject();
 
   // Dialogs, replaceable so that tests never block. Empty strings mean cancelled.
-  std::function<NewProjectRequest()> askNewProject;
+  std::function<NewProjectChoice()> askNewProject;
   std::function<QString(const QString& folder)> chooseProjectToOpen;
   std::function<QString(const QString& folder)> chooseFileToOpen;  // project or source file
   std::function<QString(const QString& folder)> chooseProjectToSave;
