@@ -15,7 +15,9 @@ namespace ordwell {
 std::optional<std::string> ReadTextForAnalysis(const std::string& path) {
   std::string bytes;
   if (!platform::ReadFile(path, bytes)) return std::nullopt;
-  std::string text = DecodeSourceFile(bytes);
+  // 8-bit text with line feeds only is already what the editor holds: no copy for it.
+  const bool plain = !LooksLikeUtf16(bytes) && bytes.find('\r') == std::string::npos;
+  std::string text = plain ? std::move(bytes) : DecodeSourceFile(bytes);
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text;
 }
