@@ -58,7 +58,6 @@ class SemanticParser {
   // Frees every code item, waiting for the lock as long as it takes.
   void ClearCodeItems();
 
-  bool ProjectAnalysisRunning() const { return projectRunning_.load(); }
   // Waits until every scan started so far has finished.
   void WaitForWorkers() { workers_.JoinAll(); }
 

@@ -94,15 +94,6 @@ KeywordTable KeywordTable::FromEntries(std::vector<KeywordEntry> entries) {
   return table;
 }
 
-void KeywordTable::ClearKeywords() {
-  for (auto& bucket : buckets_) {
-    bucket.clear();
-    bucket.shrink_to_fit();
-  }
-  split_.fill(0);
-  matchWidth_ = 0;
-}
-
 std::span<const KeywordEntry> KeywordTable::KeywordBucket(char upperFirst) const { return buckets_[BucketOf(upperFirst)]; }
 
 std::size_t KeywordTable::SplitIndex(char upperLetter) const {

@@ -45,9 +45,6 @@ class KeywordTable {
   // Builds a loaded table from entries in any order.
   static KeywordTable FromEntries(std::vector<KeywordEntry> entries);
 
-  // Frees every entry and empties the buckets; the match width becomes unset.
-  void ClearKeywords();
-
   // The entries whose keyword begins with upperFirst's bucket, in table order.
   std::span<const KeywordEntry> KeywordBucket(char upperFirst) const;
 

@@ -93,6 +93,7 @@ bool App::InitInstance() {
 
 void App::ExitInstance() {
   project.ClearFiles();
+  keywords.ClearKeywords();
   if (profile_) profile_->settings().sync();
 }
 

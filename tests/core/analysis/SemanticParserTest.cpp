@@ -18,7 +18,6 @@ namespace {
 
 // Records the notifications in the order they arrive, from whichever thread.
 struct Notifications : FrameEvents, CodeViewEvents {
-  void CompilerNotification() override {}
   void StartProgress(int) override {}
   void AdvanceProgress(int) override {}
   void AddOutputRow(const std::string&, OutputKind) override {}
@@ -94,15 +93,26 @@ TEST_F(SemanticParserThreads, ProjectAnalysisScansEveryFileAndRemovesItemsOfUnre
     store.Modify(lock).variables.push_back({store.FileFor(lock, gone), "old", "OLD", "Global old", 1, -1, "", ""});
   }
   parser.AnalyseProject({main, field, gone});
-  EXPECT_TRUE(parser.ProjectAnalysisRunning() || !events.Seen().empty());
   parser.WaitForWorkers();
-  EXPECT_FALSE(parser.ProjectAnalysisRunning());
   EXPECT_EQ(VariableNames(), (std::vector<std::string>{main + ":A", main + ":B", field + ":C"}));
   // Only the first file is a view analysis that refreshes the code view.
   const auto seen = events.Seen();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "refresh " + main), 1);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "refresh " + field), 0);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "indicator on"), 3);
+}
+
+TEST_F(SemanticParserThreads, NoViewAnalysisWhileTheProjectIsAnalysed) {
+  const ActiveSourceView view = View("Global a\n");
+  {
+    // Every file's job waits for the lock in vain: the project analysis runs for a second.
+    const test::BusyLock busy(store);
+    parser.AnalyseProject(std::vector<std::string>(100, "/nowhere/file.qxa"));
+    EXPECT_FALSE(parser.AnalyseActiveView(settings, true, &view));
+  }
+  parser.WaitForWorkers();
+  EXPECT_TRUE(parser.AnalyseActiveView(settings, true, &view));
+  parser.WaitForWorkers();
 }
 
 TEST_F(SemanticParserThreads, LineCheckPromptsOnlyForErrors) {

@@ -115,9 +115,6 @@ TEST(KeywordTable, EntriesLoadedOutOfOrderAreStillFound) {
   ASSERT_TRUE(match);
   EXPECT_EQ(match->entry->keyword, "PLAY SOUND");
   EXPECT_EQ(table.KeywordBucket('P').front().keyword, "PRINT");
-  table.ClearKeywords();
-  EXPECT_TRUE(table.empty());
-  EXPECT_FALSE(Match(table, "print 1"));
 }
 
 }  // namespace
