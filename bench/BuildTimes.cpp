@@ -36,7 +36,6 @@ struct SilentPrompter : Prompter {
 };
 
 struct NoFrame : FrameEvents {
-  void CompilerNotification() override {}
   void StartProgress(int) override {}
   void AdvanceProgress(int) override {}
   void AddOutputRow(const std::string&, OutputKind) override {}

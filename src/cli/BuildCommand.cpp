@@ -79,7 +79,6 @@ class ConsoleBuild : public FrameEvents, public OutputSink {
   void AntiVirusAdvice() override { prompter_.Tell(kAntiVirusAdvice, PromptIcon::Error); }
   // Lines are printed with their file once the build has ended; no editor opens them here.
   void OpenBuildLine(int) override {}
-  void CompilerNotification() override {}
   void ParserIndicator(bool) override {}
 
  private:

@@ -2,7 +2,10 @@
 // and the close question.
 #include <QtTest>
 
+#include <QTreeWidget>
+
 #include "GuiTestSupport.h"
+#include "PropertyEditing.h"
 #include "core/project/ProjectModel.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
@@ -10,10 +13,25 @@
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/CWorkSpaceBar.h"
+#include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/ProjectCommands.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
+
+namespace {
+
+// The explorer's file items, the main file marked.
+QStringList ExplorerTexts(MainFrame& frame) {
+  QStringList texts;
+  QTreeWidgetItem* root = frame.explorer().tree()->topLevelItem(0);
+  for (int i = 0; i < root->childCount(); ++i)
+    texts << root->child(i)->text(0) + (root->child(i)->font(0).bold() ? " (bold)" : "");
+  return texts;
+}
+
+}  // namespace
 
 class ProjectLifecycleGuiTest : public QObject {
   Q_OBJECT
@@ -34,19 +52,38 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(folder + "Game Loop.qxa"));
     QCOMPARE(t.folder.Read("games/Pong/Game Loop.qxa"), std::string("DO\r\n  SYNC\r\nLOOP\r\n"));
     QVERIFY(!project.modified);
-    QCOMPARE(t.app().frame()->windowTitle(), QString("Qubrix Professional Editor [Pong] - Game Loop.qxa"));
+    MainFrame& frame = *t.app().frame();
+    QCOMPARE(frame.windowTitle(), QString("Qubrix Professional Editor [Pong] - Game Loop.qxa"));
+    QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)"}));
 
-    // Change properties and the caret, save, reopen: everything comes back.
-    project.graphicsMode = "fullscreen";
-    project.modified = true;
-    View* view = t.app().frame()->documents().ActiveView();
+    // A new file joins the project and the explorer.
+    frame.explorer().chooseNewFile = [&](const QString&) { return QString::fromStdString(folder + "Ship.qxa"); };
+    frame.Execute(CommandId::NewFileAddToProject);
+    QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)", "Ship.qxa"}));
+    QCOMPARE(project.files().size(), std::size_t(2));
+
+    // Properties follow their rules.
+    PropertyList& properties = frame.properties().list();
+    test::EditProperty(properties, PropertyId::Filename, "pong");
+    QCOMPARE(test::ShownProperty(properties, PropertyId::Filename), QString("pong.exe"));
+    test::EditProperty(properties, PropertyId::ScreenType, "fullscreen");
+    QVERIFY(properties.IsItemEnabled(PropertyId::FullscreenResolution));
+    QVERIFY(!properties.IsItemEnabled(PropertyId::WindowResolution));
+    QVERIFY(project.modified);
+
+    // Save, move the caret, reopen: files, properties and caret lines come back.
+    frame.documents().Activate(frame.documents().FindByPath(folder + "Game Loop.qxa"));
+    View* view = frame.documents().ActiveView();
     view->control()->setCursorPosition(2, 0);
     QTRY_COMPARE(project.files()[0].line, 2);
     QVERIFY(commands.SaveProject());
     QVERIFY(!project.modified);
     commands.OpenProject(folder + "Pong.qxpro");
     QCOMPARE(QString::fromStdString(project.graphicsMode), QString("fullscreen"));
+    QCOMPARE(QString::fromStdString(project.executable), QString("pong.exe"));
+    QCOMPARE(test::ShownProperty(properties, PropertyId::ScreenType), QString("fullscreen"));
     QCOMPARE(project.files()[0].line, 2);
+    QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)", "Ship.qxa"}));
     QCOMPARE(t.app().recentFiles.entries().front(), folder + "Pong.qxpro");
     QVERIFY(t.prompter.prompts.empty());
   }

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "PropertyEditing.h"
 #include "core/project/ProjectModel.h"
 #include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/OptionsPageDefaults.h"
@@ -18,32 +19,9 @@ using namespace ordwell::gui;
 
 namespace {
 
-QWidget* OpenEditor(PropertyList& list, PropertyId id) {
-  list.EditValue(id);
-  return list.tree()->indexWidget(list.tree()->currentIndex());
-}
-
-// Changes a value as the user does: picks it from the list, or types it and presses Enter.
-void Edit(PropertyList& list, PropertyId id, const QString& value) {
-  QWidget* editor = OpenEditor(list, id);
-  QVERIFY(editor);
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    QVERIFY(!combo->isEditable());
-    const int index = combo->findText(value);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-    return;
-  }
-  auto* line = qobject_cast<QLineEdit*>(editor);
-  if (!line) line = editor->findChild<QLineEdit*>();
-  QVERIFY(line);
-  line->setText(value);
-  QTest::keyClick(line, Qt::Key_Return);
-  QCoreApplication::processEvents();  // Enter commits on the next turn of the event loop
-}
-
-QString Shown(const PropertyList& list, PropertyId id) { return QString::fromStdString(list.Value(id)); }
+using test::EditProperty;
+using test::OpenPropertyEditor;
+using test::ShownProperty;
 
 }  // namespace
 
@@ -64,15 +42,15 @@ class ProjectPropertiesGuiTest : public QObject {
     pane.resize(300, 500);
     pane.show();
     PropertyList& list = pane.list();
-    QCOMPARE(Shown(list, PropertyId::Title), QString("Pong"));
-    QCOMPARE(Shown(list, PropertyId::Compress), QString("Yes"));
+    QCOMPARE(ShownProperty(list, PropertyId::Title), QString("Pong"));
+    QCOMPARE(ShownProperty(list, PropertyId::Compress), QString("Yes"));
     QVERIFY(!list.IsItemEnabled(PropertyId::Compress));
     QVERIFY(list.IsItemEnabled(PropertyId::WindowResolution));
     QVERIFY(!list.IsItemEnabled(PropertyId::FullscreenResolution));
-    QVERIFY(!OpenEditor(list, PropertyId::FullscreenResolution));  // disabled items cannot be edited
+    QVERIFY(!OpenPropertyEditor(list, PropertyId::FullscreenResolution));  // disabled items cannot be edited
 
-    Edit(list, PropertyId::Filename, "");
-    QCOMPARE(Shown(list, PropertyId::Filename), QString("Temp.exe"));
+    EditProperty(list, PropertyId::Filename, "");
+    QCOMPARE(ShownProperty(list, PropertyId::Filename), QString("Temp.exe"));
     QCOMPARE(QString::fromStdString(project.executable), QString("Temp.exe"));
     QVERIFY(project.modified);
 
@@ -82,30 +60,30 @@ class ProjectPropertiesGuiTest : public QObject {
       startedIn = folder;
       return filter.startsWith("Icon") ? QString::fromStdString(project.directory + "gfx/game.ico") : QString();
     };
-    QWidget* editor = OpenEditor(list, PropertyId::Icon);
+    QWidget* editor = OpenPropertyEditor(list, PropertyId::Icon);
     QVERIFY(editor);
     QTest::mouseClick(editor->findChild<QToolButton*>("browse"), Qt::LeftButton);
     QCOMPARE(startedIn, QString::fromStdString(project.directory));
     QCOMPARE(QString::fromStdString(project.icon), QString("gfx/game.ico"));
-    QCOMPARE(Shown(list, PropertyId::Icon), QString("gfx/game.ico"));
+    QCOMPARE(ShownProperty(list, PropertyId::Icon), QString("gfx/game.ico"));
 
-    Edit(list, PropertyId::ScreenType, "fullscreen");
+    EditProperty(list, PropertyId::ScreenType, "fullscreen");
     QCOMPARE(QString::fromStdString(project.graphicsMode), QString("fullscreen"));
     QVERIFY(list.IsItemEnabled(PropertyId::FullscreenResolution));
     QVERIFY(!list.IsItemEnabled(PropertyId::WindowResolution));
-    Edit(list, PropertyId::FullscreenResolution, "1024x768x32");
+    EditProperty(list, PropertyId::FullscreenResolution, "1024x768x32");
     QCOMPARE(QString::fromStdString(project.fullscreenResolution), QString("1024x768x32"));
-    Edit(list, PropertyId::ScreenType, "desktop");
+    EditProperty(list, PropertyId::ScreenType, "desktop");
     QVERIFY(!list.IsItemEnabled(PropertyId::FullscreenResolution));
     QVERIFY(!list.IsItemEnabled(PropertyId::WindowResolution));
 
-    Edit(list, PropertyId::ApplicationType, "media");
+    EditProperty(list, PropertyId::ApplicationType, "media");
     QVERIFY(list.IsItemEnabled(PropertyId::Compress) && list.IsItemEnabled(PropertyId::Encrypt));
-    Edit(list, PropertyId::Compress, "No");
+    EditProperty(list, PropertyId::Compress, "No");
     QVERIFY(!project.compressMedia);
 
-    Edit(list, PropertyId::Title, "");
-    QCOMPARE(Shown(list, PropertyId::Title), QString("My Application"));
+    EditProperty(list, PropertyId::Title, "");
+    QCOMPARE(ShownProperty(list, PropertyId::Title), QString("My Application"));
     QCOMPARE(QString::fromStdString(project.appTitle), QString(""));
   }
 
@@ -140,13 +118,13 @@ class ProjectPropertiesGuiTest : public QObject {
     project.modified = false;
     CWorkSpaceBar2 pane(t.app());
     pane.Action(CommandId::PropertiesDefaults)->trigger();
-    QCOMPARE(Shown(pane.list(), PropertyId::Title), QString("Space Game"));
-    QCOMPARE(Shown(pane.list(), PropertyId::Company), QString(""));
+    QCOMPARE(ShownProperty(pane.list(), PropertyId::Title), QString("Space Game"));
+    QCOMPARE(ShownProperty(pane.list(), PropertyId::Company), QString(""));
     QCOMPARE(QString::fromStdString(project.buildType), QString("installer"));
     QVERIFY(project.modified);
 
     pane.SetApplicationTypeToMedia();
-    QCOMPARE(Shown(pane.list(), PropertyId::ApplicationType), QString("media"));
+    QCOMPARE(ShownProperty(pane.list(), PropertyId::ApplicationType), QString("media"));
     QCOMPARE(QString::fromStdString(project.buildType), QString("media"));
     QVERIFY(pane.list().IsItemEnabled(PropertyId::Compress));
   }
@@ -158,18 +136,18 @@ class ProjectPropertiesGuiTest : public QObject {
     page.show();
     page.LoadFromSettings(t.app().settings);
     PropertyList& list = page.list();
-    QCOMPARE(Shown(list, PropertyId::ScreenType), QString("desktop"));
-    QCOMPARE(Shown(list, PropertyId::Encrypt), QString("Yes"));
+    QCOMPARE(ShownProperty(list, PropertyId::ScreenType), QString("desktop"));
+    QCOMPARE(ShownProperty(list, PropertyId::Encrypt), QString("Yes"));
     for (const PropertyInfo& info : Properties()) QVERIFY(list.IsItemEnabled(info.id));
     QVERIFY(!page.isModified());
 
-    Edit(list, PropertyId::Filename, "game");
-    Edit(list, PropertyId::Title, "");  // no other rule on this page
-    Edit(list, PropertyId::Encrypt, "No");
-    Edit(list, PropertyId::WindowResolution, "1920x1080");
+    EditProperty(list, PropertyId::Filename, "game");
+    EditProperty(list, PropertyId::Title, "");  // no other rule on this page
+    EditProperty(list, PropertyId::Encrypt, "No");
+    EditProperty(list, PropertyId::WindowResolution, "1920x1080");
     QVERIFY(page.isModified());
-    QCOMPARE(Shown(list, PropertyId::Filename), QString("game.exe"));
-    QCOMPARE(Shown(list, PropertyId::Title), QString(""));
+    QCOMPARE(ShownProperty(list, PropertyId::Filename), QString("game.exe"));
+    QCOMPARE(ShownProperty(list, PropertyId::Title), QString(""));
 
     EditorSettings& settings = t.app().settings;
     page.StoreToSettings(settings);

@@ -11,7 +11,6 @@ namespace ordwell {
 class FrameEvents {
  public:
   virtual ~FrameEvents() = default;
-  virtual void CompilerNotification() = 0;                                // the compiler signalled a message
   virtual void StartProgress(int lineCount) = 0;                          // progress total = 4 x lineCount
   virtual void AdvanceProgress(int value) = 0;                            // -1 ends the progress display
   virtual void AddOutputRow(const std::string& text, OutputKind kind) = 0;

@@ -45,6 +45,7 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   View* ActiveView() const;
   std::vector<ChildFrame*> Frames() const;
   ChildFrame* FindByPath(const std::string& path) const;
+  void Activate(ChildFrame* frame);
 
   // Chooses a file name to save under (start folder, proposed name); empty when cancelled.
   std::function<QString(const QString& folder, const QString& name)> chooseSavePath;
@@ -68,7 +69,6 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
 
  private:
   ChildFrame* CreateFrame();
-  void Activate(ChildFrame* frame);
   void RemoveFrame(ChildFrame* frame);
 
   App& app_;

@@ -6,12 +6,6 @@ void QtFrameEvents::Post(std::function<void()> call) {
   QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-void QtFrameEvents::CompilerNotification() {
-  Post([this] {
-    if (onCompilerNotification) onCompilerNotification();
-  });
-}
-
 void QtFrameEvents::StartProgress(int lineCount) {
   Post([this, lineCount] {
     if (onStartProgress) onStartProgress(lineCount);

@@ -14,7 +14,6 @@ class QtFrameEvents : public QObject, public FrameEvents {
   explicit QtFrameEvents(QObject* parent = nullptr) : QObject(parent) {}
 
   // Receivers, run on the user-interface thread; an unset one ignores its event.
-  std::function<void()> onCompilerNotification;
   std::function<void(int)> onStartProgress;
   std::function<void(int)> onAdvanceProgress;
   std::function<void(const std::string&, OutputKind)> onOutputRow;
@@ -22,7 +21,6 @@ class QtFrameEvents : public QObject, public FrameEvents {
   std::function<void(int)> onOpenBuildLine;
   std::function<void()> onAntiVirusAdvice;
 
-  void CompilerNotification() override;
   void StartProgress(int lineCount) override;
   void AdvanceProgress(int value) override;
   void AddOutputRow(const std::string& text, OutputKind kind) override;

@@ -10,7 +10,6 @@ namespace ordwell::test {
 
 class RecordingFrame : public FrameEvents {
  public:
-  void CompilerNotification() override {}
   void StartProgress(int lineCount) override { Locked([&] { progress_.push_back(lineCount); }); }
   void AdvanceProgress(int value) override { Locked([&] { progress_.push_back(value); }); }
   void AddOutputRow(const std::string& text, OutputKind kind) override {
