@@ -97,7 +97,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   tabifyDockWidget(explorer_, properties_);
   tabifyDockWidget(explorer_, classView_);
   explorer_->raise();
-  resizeDocks({explorer_}, {220}, Qt::Horizontal);
+  resizeDocks({explorer_}, {260}, Qt::Horizontal);
   resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
 
   fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
