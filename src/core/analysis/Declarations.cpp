@@ -8,7 +8,6 @@ namespace {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLabelChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-bool IsNameChar(char c) { return IsLabelChar(c) || c == '#' || c == '$'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
@@ -29,6 +28,8 @@ std::string_view TypeAfter(std::string_view rest, std::size_t nameEnd) {
 }  // namespace
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsNameChar(char c) { return IsLabelChar(c) || c == '#' || c == '$'; }
 
 bool BeginsWithKeyword(std::string_view statement, std::string_view keyword) {
   return statement.size() > keyword.size() && StartsWithNoCase(statement, keyword) && IsBlank(statement[keyword.size()]);

@@ -10,6 +10,8 @@ namespace ordwell {
 
 // Blanks are spaces and tabs.
 bool IsBlank(char c);
+// Characters of names: letters, digits, "_", "#" and "$".
+bool IsNameChar(char c);
 // Whether statement begins with keyword (without regard to case) followed by a blank.
 bool BeginsWithKeyword(std::string_view statement, std::string_view keyword);
 

@@ -40,11 +40,6 @@ CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool IsWordChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
-         c == '$';
-}
-
 class Walk {
  public:
   Walk(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job)
@@ -158,7 +153,7 @@ class Walk {
     if (blank < statementStart_ + 3) return false;
     const auto lower = [&](std::size_t at) { return static_cast<char>(text_[at] | 0x20); };
     if (lower(blank - 1) != 'm' || lower(blank - 2) != 'e' || lower(blank - 3) != 'r') return false;
-    return blank - 3 == statementStart_ || !IsWordChar(text_[blank - 4]);
+    return blank - 3 == statementStart_ || !IsNameChar(text_[blank - 4]);
   }
 
   // A comment marker at marker: statement text before it ends the statement there.
