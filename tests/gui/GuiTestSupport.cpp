@@ -5,17 +5,21 @@
 
 namespace ordwell::test {
 
-TestApp::TestApp(const std::string& settingsText, std::vector<std::string> arguments) {
-  folder.Write("bin/Halcyte Editor.cfg", settingsText);
-  folder.Write("tmp/.keep", "");
-  folder.Write("sdk/Projects/.keep", "");
+gui::AppPaths ScratchAppPaths(const ScratchFolder& folder) {
   gui::AppPaths paths;
   paths.programDirectory = folder.path() + "bin/";
   paths.dataDirectory = folder.path() + "bin/";
   paths.profileDirectory = folder.path() + "profile/";
   paths.installDirectory = folder.path() + "sdk/";
   paths.tempFolder = folder.path() + "tmp/";
-  app_ = std::make_unique<gui::App>(paths, std::move(arguments), &prompter);
+  return paths;
+}
+
+TestApp::TestApp(const std::string& settingsText, std::vector<std::string> arguments) {
+  folder.Write("bin/Halcyte Editor.cfg", settingsText);
+  folder.Write("tmp/.keep", "");
+  folder.Write("sdk/Projects/.keep", "");
+  app_ = std::make_unique<gui::App>(ScratchAppPaths(folder), std::move(arguments), &prompter);
   app_->InitInstance();
 }
 

@@ -8,6 +8,9 @@
 
 namespace ordwell::test {
 
+// The program, data, profile, installation and temporary folders of an App inside folder.
+gui::AppPaths ScratchAppPaths(const ScratchFolder& folder);
+
 class TestApp {
  public:
   // settingsText: the settings file's content; OnStartup=0 keeps start-up from asking anything.

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "core/language/KeywordStore.h"
+#include "GuiTestSupport.h"
 #include "core/support/TestSupport.h"
 #include "gui/app/App.h"
 #include "gui/frame/MainFrame.h"
@@ -13,15 +14,6 @@ using namespace ordwell::gui;
 
 namespace {
 
-AppPaths ScratchPaths(const test::ScratchFolder& folder) {
-  AppPaths paths;
-  paths.programDirectory = folder.path() + "bin/";
-  paths.dataDirectory = folder.path() + "bin/";
-  paths.profileDirectory = folder.path() + "profile/";
-  paths.installDirectory = folder.path() + "sdk/";
-  paths.tempFolder = folder.path() + "tmp/";
-  return paths;
-}
 
 bool Has(const KeywordStore& store, const std::string& keyword) {
   for (const auto& entry : store.Current()->KeywordBucket(keyword[0]))
@@ -74,7 +66,7 @@ class KeywordDialogGuiTest : public QObject {
     folder.Write("bin/Halcyte Editor.cfg", "OnStartup=0\r\n");
     folder.Write("sdk/Editor/Keywords/core.ini", "Print=print.htm=Text\r\n");
     test::ScriptedPrompter prompter;
-    App app(ScratchPaths(folder), {}, &prompter);
+    App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
     QVERIFY(Has(app.keywords, "PRINT"));
     QVERIFY(!folder.Read("bin/Syntax/Qubrix Professional.cache").empty());

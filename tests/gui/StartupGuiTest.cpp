@@ -1,6 +1,7 @@
 // Start-up of the real application object and main window.
 #include <QtTest>
 
+#include "GuiTestSupport.h"
 #include "core/support/TestSupport.h"
 #include "gui/app/App.h"
 #include "gui/app/Profile.h"
@@ -11,15 +12,6 @@ using namespace ordwell::gui;
 
 namespace {
 
-AppPaths ScratchPaths(const test::ScratchFolder& folder) {
-  AppPaths paths;
-  paths.programDirectory = folder.path() + "bin/";
-  paths.dataDirectory = folder.path() + "bin/";
-  paths.profileDirectory = folder.path() + "profile/";
-  paths.installDirectory = folder.path() + "sdk/";
-  paths.tempFolder = folder.path() + "tmp/";
-  return paths;
-}
 
 const char* kProject = "project name=Pong\r\nmain=Main.qxa\r\n";
 
@@ -35,7 +27,7 @@ class StartupGuiTest : public QObject {
     folder.Write("games/Main.qxa", "PRINT 1\r\n");
     const std::string project = folder.Write("games/Pong.QxPro", kProject);
     test::ScriptedPrompter prompter;
-    App app(ScratchPaths(folder), {project}, &prompter);
+    App app(test::ScratchAppPaths(folder), {project}, &prompter);
     QVERIFY(app.InitInstance());
     QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
     QCOMPARE(app.project.files().size(), std::size_t(1));
@@ -47,7 +39,7 @@ class StartupGuiTest : public QObject {
     app.ExitInstance();
 
     // The recent list lives in the profile and comes back at the next start.
-    App again(ScratchPaths(folder), {"notes.txt"}, &prompter);
+    App again(test::ScratchAppPaths(folder), {"notes.txt"}, &prompter);
     QVERIFY(again.InitInstance());
     QCOMPARE(again.recentFiles.entries(), std::vector<std::string>{project});
     QCOMPARE(again.frame()->windowTitle(), QString("Qubrix Professional Editor [Qubrix Pro Project]"));  // no task ran
@@ -60,7 +52,7 @@ class StartupGuiTest : public QObject {
     const std::string project = folder.Write("games/Last.qxpro", "project name=Last One\r\n");
     folder.Write("bin/Halcyte Editor.cfg", "OnStartup=3\r\nLastProject=" + project + "\r\n");
     test::ScriptedPrompter prompter;
-    App app(ScratchPaths(folder), {}, &prompter);
+    App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
     QCOMPARE(app.settings.OnStartup, 3);
     QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One] - Main.qxa"));
@@ -75,7 +67,7 @@ class StartupGuiTest : public QObject {
       profile.SetRecentFiles({folder.path() + "gone.qxpro"});
     }
     folder.Write("bin/Halcyte Editor.cfg", "OnStartup=0\r\n");
-    App app(ScratchPaths(folder), {}, &prompter);
+    App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
     QCOMPARE(app.recentFiles.entries().size(), std::size_t(1));
     app.OpenRecentFile(0);
