@@ -102,26 +102,29 @@ struct FileReport {
   std::string output;
 };
 
-FileReport Check(const std::string& file, bool items) {
+// job.text is the worker's buffer, reused from file to file.
+FileReport Check(const std::string& file, bool items, AnalysisJob& job) {
   FileReport report;
-  std::optional<std::string> text = ReadTextForAnalysis(file);
-  if (!text) {
+  if (!ReadTextForAnalysis(file, job.text)) {
     report.readable = false;
     return report;
   }
+  job.file = file;
   // Each file on its own, as its view analysis would see it.
   CodeItemStore store;
   const std::atomic<bool> abort{false};
   const auto lock = store.LockWithoutLimit();
   if (items) {
-    ScanCode(store, lock, AnalysisJob{std::move(*text), file, AnalysisMode::View}, abort);
+    job.mode = AnalysisMode::View;
+    ScanCode(store, lock, job, abort);
     const CodeItems& found = store.Items(lock);
     report.hasErrors = !found.errors.empty();
     AppendItems(report.output, file, found);
   } else {
     // The errors alone: a line check of the whole text finds exactly those of a view analysis,
     // without recording every declaration on the way.
-    const ScanResult result = ScanCode(store, lock, AnalysisJob{std::move(*text), file, AnalysisMode::LineCheck}, abort);
+    job.mode = AnalysisMode::LineCheck;
+    const ScanResult result = ScanCode(store, lock, job, abort);
     report.hasErrors = !result.lineErrors.empty();
     for (const LineError& error : result.lineErrors)
       report.output += file + ":" + std::to_string(error.line) + ": error: " + error.message + "\n";
@@ -161,8 +164,9 @@ class ParallelCheck {
 
  private:
   void Work() {
+    AnalysisJob job;
     for (std::size_t i = next_++; i < files_.size(); i = next_++) {
-      FileReport report = Check(files_[i], items_);
+      FileReport report = Check(files_[i], items_, job);
       std::lock_guard lock(mutex_);
       reports_[i] = std::move(report);
       done_.notify_all();

@@ -52,18 +52,23 @@ FunctionHeader ParseFunctionHeader(std::string_view rest) {
   result.complete = true;
   result.name = rest.substr(0, nameEnd);
   result.header = rest.substr(0, headerEnd);
+  return result;
+}
 
+std::vector<std::string> FunctionArguments(std::string_view rest, const FunctionHeader& header) {
+  std::vector<std::string> arguments;
   const std::size_t bracket = rest.find('(');
-  if (bracket == std::string_view::npos) return result;
+  if (bracket == std::string_view::npos) return arguments;
   std::size_t start = bracket + 1;
   while (start < rest.size() && !IsLetter(rest[start]) && rest[start] != '_') ++start;
 
   std::string current;
   bool nameMode = true;
   const auto endName = [&] {
-    if (!current.empty()) result.arguments.push_back(std::move(current));
+    if (!current.empty()) arguments.push_back(std::move(current));
     current.clear();
   };
+  const std::size_t headerEnd = header.header.size();  // the header begins where rest does
   for (std::size_t i = start; i < headerEnd; ++i) {
     const char c = rest[i];
     if (c == ',') {
@@ -81,7 +86,7 @@ FunctionHeader ParseFunctionHeader(std::string_view rest) {
     }
   }
   endName();
-  return result;
+  return arguments;
 }
 
 VariableDeclaration ParseVariableDeclaration(std::string_view rest) {

@@ -16,15 +16,16 @@ bool IsNameChar(char c);
 bool BeginsWithKeyword(std::string_view statement, std::string_view keyword);
 
 // "FUNCTION name(arguments)": the name ends at the first "(" or blank, the header just after the
-// first ")". Arguments are the names in the brackets: "Move(x#, y#, speed as integer)" gives X#,
-// Y# and SPEED as written.
+// first ")".
 struct FunctionHeader {
   bool complete = false;  // false: "Incomplete function definition"
   std::string_view name;
   std::string_view header;
-  std::vector<std::string> arguments;
 };
 FunctionHeader ParseFunctionHeader(std::string_view rest);
+// The names in the brackets of a complete header, as written: "Move(x#, y#, speed as integer)"
+// gives x#, y# and speed.
+std::vector<std::string> FunctionArguments(std::string_view rest, const FunctionHeader& header);
 
 // "GLOBAL", "LOCAL" and "#CONSTANT": "a, b, c" declares three names; "a = 1, b = 2" only a; "DIM
 // name" the array's name. A name followed by "AS word" has that word as its type.

@@ -11,13 +11,14 @@
 namespace ordwell {
 namespace {
 
-enum CharKind : unsigned char { kPlain, kLineFeed, kBlank, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
+// kLetterM: the last letter of "REM", where a remark may begin.
+enum CharKind : unsigned char { kPlain, kLineFeed, kLetterM, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
 
 constexpr std::array<CharKind, 256> MakeKinds() {
   std::array<CharKind, 256> kinds{};
   kinds['\n'] = kLineFeed;
-  kinds[' '] = kBlank;
-  kinds['\t'] = kBlank;
+  kinds['m'] = kLetterM;
+  kinds['M'] = kLetterM;
   kinds['/'] = kSlash;
   kinds['`'] = kBackquote;
   kinds['('] = kOpen;
@@ -103,18 +104,21 @@ class Walk {
     return lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) : text_.size();
   }
 
-  // Passes over characters that only join the statement, and blanks that start no remark.
+  // Passes over characters that only join the statement, four at a time where it can, and stops at
+  // one that needs a look or at the start of a remark.
   std::size_t SkipOrdinary(std::size_t i) {
-    for (; i < text_.size(); ++i) {
-      const CharKind kind = KindOf(text_[i]);
-      if (kind == kPlain) continue;
-      if (kind != kBlank) return i;
-      if (EndsWithRem(i)) {
+    const std::size_t n = text_.size();
+    for (;;) {
+      while (i + 4 <= n && (KindOf(text_[i]) | KindOf(text_[i + 1]) | KindOf(text_[i + 2]) | KindOf(text_[i + 3])) == kPlain)
+        i += 4;
+      while (i < n && KindOf(text_[i]) == kPlain) ++i;
+      if (i >= n || KindOf(text_[i]) != kLetterM) return i;
+      if (StartsRemark(i)) {
         inComment_ = true;
         return LineEndFrom(i);
       }
+      ++i;
     }
-    return i;
   }
 
   // A character outside strings, comments and REMSTART blocks that matters.
@@ -140,20 +144,20 @@ class Walk {
         EndStatement(i, true);
         break;
       case kPlain:
-      case kBlank:
+      case kLetterM:
       case kLineFeed:
       case kQuote:
         break;  // passed over or handled by the walk
     }
   }
 
-  // "REM" and the blank just read, as a word of its own: the rest of the line is a remark and the
-  // statement so far is not analysed. ("lorem " is no remark.)
-  bool EndsWithRem(std::size_t blank) const {
-    if (blank < statementStart_ + 3) return false;
+  // "REM" ending at m, as a word of its own and followed by a blank: the rest of the line is a
+  // remark and the statement so far is not analysed. ("lorem " is no remark.)
+  bool StartsRemark(std::size_t m) const {
+    if (m + 1 >= text_.size() || !IsBlank(text_[m + 1]) || m < statementStart_ + 2) return false;
     const auto lower = [&](std::size_t at) { return static_cast<char>(text_[at] | 0x20); };
-    if (lower(blank - 1) != 'm' || lower(blank - 2) != 'e' || lower(blank - 3) != 'r') return false;
-    return blank - 3 == statementStart_ || !IsNameChar(text_[blank - 4]);
+    if (lower(m - 1) != 'e' || lower(m - 2) != 'r') return false;
+    return m - 2 == statementStart_ || !IsNameChar(text_[m - 3]);
   }
 
   // A comment marker at marker: statement text before it ends the statement there.
@@ -247,7 +251,7 @@ class Walk {
 
   void FunctionStatement(std::string_view rest) {
     currentType_.reset();
-    FunctionHeader header = ParseFunctionHeader(rest);
+    const FunctionHeader header = ParseFunctionHeader(rest);
     if (!header.complete) {
       Error("Incomplete function definition");
       return;
@@ -255,7 +259,7 @@ class Walk {
     if (!items_) return;
     items_->functions.push_back({file_, ToUpperAscii(header.name), std::string(header.header), line_});
     inFunction_ = true;
-    for (const std::string& argument : header.arguments)
+    for (const std::string& argument : FunctionArguments(rest, header))
       AddVariable(items_->variables, argument, argument + " (Function Argument)", {}, true);
   }
 

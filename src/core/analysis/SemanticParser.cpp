@@ -12,14 +12,15 @@
 
 namespace ordwell {
 
-std::optional<std::string> ReadTextForAnalysis(const std::string& path) {
-  std::string bytes;
-  if (!platform::ReadFile(path, bytes)) return std::nullopt;
-  // 8-bit text with line feeds only is already what the editor holds: no copy for it.
-  const bool plain = !LooksLikeUtf16(bytes) && bytes.find('\r') == std::string::npos;
-  std::string text = plain ? std::move(bytes) : DecodeSourceFile(bytes);
+bool ReadTextForAnalysis(const std::string& path, std::string& text) {
+  if (!platform::ReadFileInto(path, text)) {
+    text.clear();
+    return false;
+  }
+  // 8-bit text with line feeds only is already what the editor holds: it stays where it was read.
+  if (LooksLikeUtf16(text) || text.find('\r') != std::string::npos) text = DecodeSourceFile(text);
   if (!text.empty() && text.back() != '\n') text += '\n';
-  return text;
+  return true;
 }
 
 SemanticParser::SemanticParser(CodeItemStore& store, FrameEvents& frame, CodeViewEvents& codeView)
@@ -65,9 +66,12 @@ void SemanticParser::AnalyseProject(std::vector<std::string> files) {
   projectRunning_.store(true);
   workers_.Start([this, files = std::move(files)] {
     platform::LowerCurrentThreadPriority();
+    AnalysisJob job;
     for (std::size_t i = 0; i < files.size() && !abort_.load(); ++i) {
-      const AnalysisMode mode = i == 0 ? AnalysisMode::View : AnalysisMode::Project;
-      RunJob({ReadTextForAnalysis(files[i]).value_or(std::string()), files[i], mode});
+      ReadTextForAnalysis(files[i], job.text);
+      job.file = files[i];
+      job.mode = i == 0 ? AnalysisMode::View : AnalysisMode::Project;
+      RunJob(job);
     }
     projectRunning_.store(false);
   });

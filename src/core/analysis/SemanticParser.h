@@ -27,9 +27,10 @@ struct ActiveSourceView {
   std::function<std::string()> text;  // its whole text, taken only when an analysis starts
 };
 
-// The text an analysis of a file scans: its lines, each followed by a line feed. A file that cannot
-// be read gives nothing, which removes its items.
-std::optional<std::string> ReadTextForAnalysis(const std::string& path);
+// Reads the text an analysis of a file scans into text, reusing its room: the file's lines, each
+// followed by a line feed. False when the file cannot be read; text is then empty, and scanning it
+// removes the file's items.
+bool ReadTextForAnalysis(const std::string& path, std::string& text);
 
 class SemanticParser {
  public:
