@@ -19,3 +19,17 @@ for target in linux:linux-i386.cmake windows:mingw-i686.cmake; do
     cmake --build "$dir" -j "$jobs"
 done
 ctest --test-dir "$build_dir/linux" --output-on-failure
+
+# The entity file reader takes files from outside: a short fuzz run on this machine's own word size
+# (the reader does not depend on the host's 32-bit layout).
+fuzz=$build_dir/entity_file_fuzz
+if [ ! -x "$fuzz" ] || [ -n "$(find "$source_dir/src/entity_file.cpp" "$source_dir/src/animation_slots.cpp" "$source_dir/fuzz" -newer "$fuzz")" ]; then
+    clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+        -I"$source_dir/src" "$source_dir/fuzz/entity_file_fuzz.cpp" "$source_dir/src/entity_file.cpp" \
+        "$source_dir/src/animation_slots.cpp" -o "$fuzz"
+fi
+corpus=$(mktemp -d)
+"$fuzz" -max_total_time=10 -artifact_prefix="$build_dir/" "$corpus" "$source_dir/fuzz/seeds" >"$corpus.log" 2>&1 ||
+    { cat "$corpus.log"; echo "entity file fuzz run failed; the input is in $build_dir/"; exit 1; }
+echo "entity file fuzz: $(grep -o 'Done [0-9]* runs' "$corpus.log"), no failure"
+rm -rf "$corpus" "$corpus.log"
