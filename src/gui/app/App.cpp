@@ -159,6 +159,7 @@ void App::LoadKeywordTable() {
 void App::RebuildKeywords() {
   KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.dataDirectory), prompter, frame_.get());
   dialog.exec();
+  if (frame_) frame_->documents().ReclassifyAll();  // open editors colour with the new table
 }
 
 void App::ShowAbout() {
