@@ -1,0 +1,73 @@
+// The main window's own behaviour: looks, tab groups, the outside libraries of the Help menu and
+// the desktop file association.
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "gui/app/Profile.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/frame/DesktopIntegration.h"
+#include "gui/frame/DocumentArea.h"
+#include "gui/frame/MainFrame.h"
+
+using namespace ordwell;
+using namespace ordwell::gui;
+
+class FrameGuiTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theLookPersistsEvenWhenUnknown() {
+    test::TestApp t;
+    t.app().frame()->Execute(static_cast<CommandId>(32837));
+    QCOMPARE(t.app().profile().Integer("ApplicationLook", 0), 32837);
+    QVERIFY(t.app().frame()->Action(static_cast<CommandId>(32837))->isChecked());
+    t.app().frame()->ApplyLook(40000);
+    QCOMPARE(t.app().profile().Integer("ApplicationLook", 0), 40000);
+  }
+
+  void tabsMoveBetweenGroupsAsTheirRulesAllow() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    DocumentArea& area = frame.documentArea();
+    ChildFrame* first = frame.documents().NewDocument();
+    frame.UpdateCommandStates();
+    QVERIFY(!frame.Action(CommandId::NewVerticalTabGroup)->isEnabled());  // the only tab stays
+    ChildFrame* second = frame.documents().NewDocument();
+    frame.UpdateCommandStates();
+    QVERIFY(frame.Action(CommandId::NewVerticalTabGroup)->isEnabled());
+    QVERIFY(!frame.Action(CommandId::MoveToNextTabGroup)->isEnabled());
+    frame.Execute(CommandId::NewVerticalTabGroup);
+    QCOMPARE(area.GroupCount(), 2);
+    QVERIFY(area.GroupOf(first) != area.GroupOf(second));
+    frame.UpdateCommandStates();
+    QVERIFY(frame.Action(CommandId::MoveToPreviousTabGroup)->isEnabled());
+    QVERIFY(!frame.Action(CommandId::NewHorizontalTabGroup)->isEnabled());  // groups lie side by side
+    frame.Execute(CommandId::MoveToPreviousTabGroup);
+    QCOMPARE(area.GroupCount(), 1);  // the emptied group goes away
+    QCOMPARE(area.Pages().size(), std::size_t(2));
+  }
+
+  void missingOutsideLibrariesAreReported() {
+    test::TestApp t;
+    t.app().frame()->Execute(CommandId::OpenStore);
+    t.app().frame()->Execute(CommandId::AboutDialect);
+    QCOMPARE(t.prompter.prompts.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(t.prompter.prompts[0].text), QString("Failed to load Store DLL"));
+    QCOMPARE(QString::fromStdString(t.prompter.prompts[0].caption), QString("Error"));
+    QCOMPARE(QString::fromStdString(t.prompter.prompts[1].text), QString("Could not locate QXP status dll"));
+  }
+
+  void fileAssociationWritesTheDesktopFilesAgain() {
+    test::ScratchFolder folder;
+    // The desktop tools the association runs keep their own records below these folders.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.path() + "config"));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.path()));
+    folder.Write("applications/ordwell.desktop", "damaged");
+    AssociateProjectAndSourceFiles("/opt/ordwell/bin/ordwell", folder.path());
+    QVERIFY(folder.Read("applications/ordwell.desktop").find("Exec=\"/opt/ordwell/bin/ordwell\" %f") != std::string::npos);
+    QVERIFY(folder.Read("mime/packages/ordwell-qubrix.xml").find("*.qxpro") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(FrameGuiTest)
+#include "FrameGuiTest.moc"
