@@ -43,7 +43,6 @@ std::vector<std::string> EntryNamesIn(const std::string& folder);
 
 // Modification time in nanoseconds since the epoch, or nothing when the file is missing.
 std::optional<std::int64_t> ModificationTime(const std::string& path);
-std::optional<std::int64_t> FileSize(const std::string& path);
 
 // Creates a new empty file with a unique name "<prefix>XXXXXX<suffix>" in folder and returns its path
 // (empty on failure). The file exists when this returns, so no other process can take the name.

@@ -221,12 +221,6 @@ std::optional<std::int64_t> ModificationTime(const std::string& path) {
   return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-std::optional<std::int64_t> FileSize(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return static_cast<std::int64_t>(st.st_size);
-}
-
 std::string CreateUniqueFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
