@@ -22,6 +22,7 @@
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/ProjectCommands.h"
 #include "platform/Files.h"
 
 using namespace ordwell;
@@ -64,7 +65,7 @@ class BuildGuiTest : public QObject {
     t.folder.Write("sdk/Projects/Asteroid Miner/Field.qxa", field);
 
     MainFrame& frame = *t.app().frame();
-    QVERIFY(t.app().OpenProjectPath(folder + "Asteroid Miner.qxpro"));
+    QVERIFY(t.app().frame()->projectCommands().ReadIntoEmptyProject(folder + "Asteroid Miner.qxpro"));
     BuildCommands& build = frame.buildCommands();
     frame.UpdateCommandStates();
     QVERIFY(!frame.Action(CommandId::CancelCompile)->isEnabled());

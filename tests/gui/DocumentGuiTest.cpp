@@ -145,6 +145,21 @@ class DocumentGuiTest : public QObject {
     QVERIFY(!view->CanGoToLastLine());
   }
 
+  void openFileAtLinePrefersTheSamePathOverTheSameName() {
+    test::TestApp t;
+    DocumentManager& documents = t.app().frame()->documents();
+    const std::string a = t.folder.Write("a/util.qxa", "1\r\n2\r\n3\r\n");
+    const std::string b = t.folder.Write("b/util.qxa", "1\r\n2\r\n3\r\n");
+    documents.OpenPath(a);
+    ChildFrame* second = documents.OpenPath(b);
+    documents.Activate(documents.FindByPath(a));
+    documents.OpenFileAtLine(b, 3);
+    QCOMPARE(documents.ActiveFrame(), second);
+    int line = 0, index = 0;
+    second->view()->control()->getCursorPosition(&line, &index);
+    QCOMPARE(line, 2);
+  }
+
   void closingAModifiedDocumentAsks() {
     test::TestApp t;
     DocumentManager& documents = t.app().frame()->documents();

@@ -2,7 +2,6 @@
 
 #include "core/app/Environment.h"
 #include "core/project/ProjectPaths.h"
-#include "core/project/ProjectReader.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
@@ -69,7 +68,7 @@ bool App::InitInstance() {
     case CommandLineFile::Kind::Project: {
       const std::string path = platform::ResolvePathCase(file.path);
       AddToRecentFileList(path);
-      OpenProjectPath(path);
+      frame_->projectCommands().ReadIntoEmptyProject(path);
       break;
     }
     case CommandLineFile::Kind::Source:
@@ -111,7 +110,7 @@ void App::RunStartupAction() {
       frame_->Execute(CommandId::OpenProject);
       break;
     case StartupAction::LoadLastProject:
-      OpenProjectPath(settings.LastProject);
+      frame_->projectCommands().ReadIntoEmptyProject(settings.LastProject);
       break;
   }
 }
@@ -134,17 +133,6 @@ void App::OpenRecentFile(int index) {
   recentFiles.Remove(static_cast<std::size_t>(index));
   profile_->SetRecentFiles(recentFiles.entries());
   frame_->RefreshRecentFiles();
-}
-
-bool App::OpenProjectPath(const std::string& path) {
-  ResetProject(project, settings, paths_.tempFolder);
-  ProjectServices services = Services();
-  const bool read = ReadProject(project, path, services);
-  frame_->SetFileDialogFolder(DirectoryOf(path));
-  if (ProjectPanes* panes = frame_->projectCommands().panes()) panes->RebaseExplorer(project.directory);
-  frame_->SetProjectTitle(project.name);
-  project.modified = false;
-  return read;
 }
 
 void App::ResetToEmptyProject() {

@@ -65,8 +65,6 @@ class App : public QObject, public KeywordRebuilder {
   void RunStartupAction();
   void AddToRecentFileList(const std::string& path);
   void OpenRecentFile(int index);
-  // Start-up's reading of a project into the fresh model; the title shows its name.
-  bool OpenProjectPath(const std::string& path);
   void ResetToEmptyProject();
   void ShowAbout();
   // The keyword table from the cache of QXPLocation's keyword files, built first when it is

@@ -187,18 +187,21 @@ View* DocumentManager::ActiveView() const {
 }
 
 void DocumentManager::OpenFileAtLine(const std::string& path, int line) {
+  const std::string full = IsAbsolutePath(path) ? path : app_.project.directory + path;
+  ChildFrame* target = FindByPath(full);
+  // Otherwise an open document of the same name (an untitled one counts as name.qxa).
   const std::string name = FileNameOf(path);
   for (ChildFrame* frame : Frames()) {
+    if (target) break;
     std::string title = frame->Title();
     if (!EndsWithNoCase(title, "QXA")) title += ".qxa";
-    if (title == name) {
-      Activate(frame);
-      frame->view()->GoToLineAndHighlight(line);
-      return;
-    }
+    if (title == name) target = frame;
   }
-  const std::string full = IsAbsolutePath(path) ? path : app_.project.directory + path;
-  if (ChildFrame* frame = OpenPath(full)) frame->view()->GoToLineAndHighlight(line);
+  if (target)
+    Activate(target);
+  else
+    target = OpenPath(full);
+  if (target) target->view()->GoToLineAndHighlight(line);
 }
 
 void DocumentManager::CheckForOutsideChanges() {

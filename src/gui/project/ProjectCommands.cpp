@@ -95,14 +95,19 @@ void ProjectCommands::OpenProject(const std::string& path) {
     }
   }
   if (!ConfirmCloseProject()) return;
-  frame_.SetFileDialogFolder(DirectoryOf(path));
   CloseProjectViews();
   SetLastProject(path);
-  ProjectServices services = app_.Services();
-  ReadProject(app_.project, path, services);
-  app_.project.modified = false;
+  ReadIntoEmptyProject(path);
   app_.AddToRecentFileList(path);
+}
+
+bool ProjectCommands::ReadIntoEmptyProject(const std::string& path) {
+  frame_.SetFileDialogFolder(DirectoryOf(path));
+  ProjectServices services = app_.Services();
+  const bool read = ReadProject(app_.project, path, services);
+  app_.project.modified = false;
   AfterProjectChanged();
+  return read;
 }
 
 void ProjectCommands::OpenProjectDialog() {

@@ -26,6 +26,8 @@ class ProjectCommands : public QObject {
   bool ConfirmCloseProject();
   void CloseProjectViews();
   void OpenProject(const std::string& path);
+  // Reads a project into the empty model (start-up, and opening after the old one was closed).
+  bool ReadIntoEmptyProject(const std::string& path);
   void OpenProjectDialog();
   void OpenAnyDialog();
   bool SaveProject();
