@@ -11,16 +11,19 @@ KeyboardLocks ReadKeyboardLocks() {
   static Display* display = std::getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr;
   KeyboardLocks locks;
   if (!display) return locks;
-  const auto indicator = [](const char* name, bool& on) {
+  // The status bar asks often: the indicator names are looked up once.
+  static const Atom caps = XInternAtom(display, "Caps Lock", False);
+  static const Atom num = XInternAtom(display, "Num Lock", False);
+  static const Atom scroll = XInternAtom(display, "Scroll Lock", False);
+  const auto indicator = [](Atom name, bool& on) {
     Bool state = False;
-    const Atom atom = XInternAtom(display, name, False);
-    if (!XkbGetNamedIndicator(display, atom, nullptr, &state, nullptr, nullptr)) return false;
+    if (!XkbGetNamedIndicator(display, name, nullptr, &state, nullptr, nullptr)) return false;
     on = state;
     return true;
   };
-  locks.known = indicator("Caps Lock", locks.caps);
-  indicator("Num Lock", locks.num);
-  indicator("Scroll Lock", locks.scroll);
+  locks.known = indicator(caps, locks.caps);
+  indicator(num, locks.num);
+  indicator(scroll, locks.scroll);
   return locks;
 }
 
