@@ -76,7 +76,8 @@ bool BuildCommands::IsCompiling() const { return driver_->IsCompiling(); }
 bool BuildCommands::CanExecuteLastBuild() const { return driver_->CanExecuteLastBuild(); }
 
 void BuildCommands::CommandArguments() {
-  // The arguments are not saved with the project, so the project does not count as changed.
+  // Arguments are a run setting: the next save writes them, but they alone do not mark the project
+  // as changed.
   app_.project.commandLineArguments =
       askText("Enter the application command line arguments", app_.project.commandLineArguments);
 }
