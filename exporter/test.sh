@@ -4,8 +4,9 @@
 # The Linux shared object is built with -m32 and tested by a 32-bit test host
 # (under qemu-i386 where the kernel runs no 32-bit programs); the Windows DLL is
 # cross-built and its export table checked; every written .X file is read back
-# with assimp. Needs cmake, g++-multilib, g++-mingw-w64-i686, the googletest
-# sources in /usr/src/googletest, assimp-utils, and qemu-user on such kernels.
+# with assimp and with Irrlicht. Needs cmake, g++-multilib, g++-mingw-w64-i686,
+# the googletest sources in /usr/src/googletest, assimp-utils, libirrlicht-dev,
+# and qemu-user on such kernels.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

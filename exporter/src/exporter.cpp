@@ -48,7 +48,7 @@ void export_object(unsigned char* object, const char* target, const ShowMessage&
     x.values(std::to_string(ticks_per_second) + ";");
     x.close();
     if (model.root_has_sibling) show(warning_title, "Unexpected root sibling");
-    write_frames(x, model.root);
+    write_frames(x, model);
     if (model.animation && !write_animation(x, *model.animation, split, entity_text, show)) return;
 
     if (!save_file(output_path(target), x.text())) show(error_title, "Failed to save model file");

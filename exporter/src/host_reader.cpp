@@ -140,8 +140,28 @@ std::optional<Mesh> read_frame_mesh(const unsigned char* frame, const std::strin
     return read_mesh(mesh, name);
 }
 
-void read_frames(unsigned char* first, std::vector<Frame>& into, LinkGuard& guard) {
-    for (unsigned char* record = first; record; record = host::pointer(record, host::frame::next_sibling)) {
+// Depth first in the host's order, with a stack of its own instead of
+// recursion: the host can hold a hierarchy deeper than the stack of the thread
+// it calls Pellex on could follow.
+void read_hierarchy(unsigned char* root, Model& model) {
+    LinkGuard guard;
+    guard.visit(root, "frame");
+    std::string root_name = host::text(root, host::frame::name, host::frame::name_size);
+    model.frames.push_back({root_name, read_matrix(root, host::frame::matrix), read_frame_mesh(root, root_name), {}});
+
+    struct Cursor {
+        unsigned char* next;  // the next frame of a sibling chain, or null when the chain is done
+        size_t parent;        // the index of the frames' parent in model.frames
+    };
+    std::vector<Cursor> chains{{host::pointer(root, host::frame::first_child), 0}};
+    while (!chains.empty()) {
+        unsigned char* record = chains.back().next;
+        if (!record) {
+            chains.pop_back();
+            continue;
+        }
+        size_t parent = chains.back().parent;
+        chains.back().next = host::pointer(record, host::frame::next_sibling);
         guard.visit(record, "frame");
         std::string name = host::text(record, host::frame::name, host::frame::name_size);
         if (name.find('$') != std::string::npos) {
@@ -149,9 +169,10 @@ void read_frames(unsigned char* first, std::vector<Frame>& into, LinkGuard& guar
             std::memcpy(record + host::frame::name, renamed_frame, sizeof renamed_frame);
             name = renamed_frame;
         }
-        Frame frame{name, read_matrix(record, host::frame::matrix), read_frame_mesh(record, name), {}};
-        read_frames(host::pointer(record, host::frame::first_child), frame.children, guard);
-        into.push_back(std::move(frame));
+        size_t index = model.frames.size();
+        model.frames.push_back({name, read_matrix(record, host::frame::matrix), read_frame_mesh(record, name), {}});
+        model.frames[parent].children.push_back(index);
+        chains.push_back({host::pointer(record, host::frame::first_child), index});
     }
 }
 
@@ -197,11 +218,7 @@ Model read_host_object(unsigned char* object) {
     model.frame_list_names = read_frame_list(object);
     unsigned char* root = host::pointer(object, host::object::root_frame);
     if (!root) throw InvalidObject("it has no root frame");
-    LinkGuard guard;
-    guard.visit(root, "frame");
-    model.root.transform = read_matrix(root, host::frame::matrix);
-    model.root.mesh = read_frame_mesh(root, host::text(root, host::frame::name, host::frame::name_size));
-    read_frames(host::pointer(root, host::frame::first_child), model.root.children, guard);
+    read_hierarchy(root, model);
     model.root_has_sibling = host::pointer(root, host::frame::next_sibling) != nullptr;
     model.animation = read_animation(object);
     return model;

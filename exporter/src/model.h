@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ struct Frame {
     std::string name;
     Matrix4 transform;
     std::optional<Mesh> mesh;
-    std::vector<Frame> children;
+    std::vector<size_t> children;  // indices into Model::frames, in sibling order
 };
 
 struct MatrixKey {
@@ -68,9 +69,14 @@ struct Animation {
 
 struct Model {
     std::vector<std::string> frame_list_names;  // the host's frame list, for the skeleton class
-    Frame root;                                 // its name is never written
+    // The hierarchy, root first (its name is never written). Frames refer to
+    // their children by index, so no walk over a deep hierarchy, nor its
+    // destruction, needs a stack frame per level.
+    std::vector<Frame> frames;
     bool root_has_sibling = false;
     std::optional<Animation> animation;
+
+    const Frame& root() const { return frames.front(); }
 };
 
 }  // namespace pellex

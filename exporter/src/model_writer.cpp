@@ -105,18 +105,37 @@ void write_mesh(XTextWriter& x, const Mesh& mesh) {
     x.close();
 }
 
-void write_frame(XTextWriter& x, std::string_view name, const Frame& frame) {
+void write_frame_head(XTextWriter& x, std::string_view name, const Frame& frame) {
     x.open("Frame", name);
     x.open("FrameTransformMatrix");
     x.values(matrix_values(frame.transform));
     x.close();
     if (frame.mesh) write_mesh(x, *frame.mesh);
-    for (const Frame& child : frame.children) write_frame(x, x_name(child.name), child);
-    x.close();
 }
 
 }  // namespace
 
-void write_frames(XTextWriter& x, const Frame& root) { write_frame(x, "Root_Frame", root); }
+void write_frames(XTextWriter& x, const Model& model) {
+    // The open frames with how many of their children are written: a stack of
+    // its own, as the hierarchy may be deeper than recursion could follow.
+    struct OpenFrame {
+        size_t index;
+        size_t children_written;
+    };
+    write_frame_head(x, "Root_Frame", model.root());
+    std::vector<OpenFrame> open{{0, 0}};
+    while (!open.empty()) {
+        OpenFrame& top = open.back();
+        const std::vector<size_t>& children = model.frames[top.index].children;
+        if (top.children_written == children.size()) {
+            x.close();
+            open.pop_back();
+            continue;
+        }
+        size_t child = children[top.children_written++];
+        write_frame_head(x, x_name(model.frames[child].name), model.frames[child]);
+        open.push_back({child, 0});
+    }
+}
 
 }  // namespace pellex

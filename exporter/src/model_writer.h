@@ -7,6 +7,6 @@
 namespace pellex {
 
 // The root frame is written as "Root_Frame" with all its children under it.
-void write_frames(XTextWriter& x, const Frame& root);
+void write_frames(XTextWriter& x, const Model& model);
 
 }  // namespace pellex

@@ -1,8 +1,17 @@
 #include "x_text_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace pellex {
+namespace {
+
+// Indentation is for people reading the file. Beyond this depth it stops
+// growing: a hierarchy thousands of frames deep would otherwise make the file
+// grow with the square of its depth.
+constexpr int deepest_indent = 64;
+
+}  // namespace
 
 XTextWriter::XTextWriter() : text_("xof 0303txt 0032\n") {}
 
@@ -28,7 +37,7 @@ void XTextWriter::list(const std::vector<std::string>& elements) {
 }
 
 void XTextWriter::line(std::string_view content) {
-    text_.append(static_cast<size_t>(depth_), ' ');
+    text_.append(static_cast<size_t>(std::min(depth_, deepest_indent)), ' ');
     text_.append(content);
     text_ += '\n';
 }

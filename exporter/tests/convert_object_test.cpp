@@ -3,6 +3,7 @@
 // written files. Every file it leaves behind is listed with its expected
 // numbers of meshes, bones and animations for the independent read-back.
 #include <dlfcn.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -77,9 +78,33 @@ std::vector<std::string> convert(fixture::HostObject& host, const fs::path& targ
     return convert(host.object(), target.string().c_str());
 }
 
-void expect_readback(const fs::path& file, int meshes, int bones, int animations) {
+// ConvertObject on a thread with a small stack, as some hosts call it.
+std::vector<std::string> convert_on_small_stack(fixture::HostObject& host, const fs::path& target) {
+    constexpr size_t stack_size = 256 * 1024;
+    struct Call {
+        fixture::HostObject& host;
+        std::string target;
+        std::vector<std::string> messages;
+    } call{host, target.string(), {}};
+    auto run = [](void* argument) -> void* {
+        Call& call = *static_cast<Call*>(argument);
+        call.messages = convert(call.host.object(), call.target.c_str());
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stack_size);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, run, &call) != 0) throw std::runtime_error("no thread");
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
+    return call.messages;
+}
+
+// What the independent readers must find in a file this test wrote.
+void expect_readback(const fs::path& file, int meshes, int bones, int animations, int frames) {
     std::ofstream(output_folder / "expected-counts.txt", std::ios::app)
-        << file.filename().string() << ' ' << meshes << ' ' << bones << ' ' << animations << '\n';
+        << file.filename().string() << ' ' << meshes << ' ' << bones << ' ' << animations << ' ' << frames << '\n';
 }
 
 XNode written(const fs::path& file) { return fixture::parse_x_text(read_file(file)); }
@@ -193,7 +218,7 @@ AnimationSet Anim-1 {
  }
 }
 )");
-    expect_readback("small-New.X", 1, 1, 1);
+    expect_readback("small-New.X", 1, 1, 1, 2);
 }
 
 TEST(ConvertObject, ObjectWithoutAnimationHasNoAnimationSet) {
@@ -206,7 +231,7 @@ TEST(ConvertObject, ObjectWithoutAnimationHasNoAnimationSet) {
     const XNode& root = file.frame("Root_Frame");
     EXPECT_TRUE(root.has("Mesh"));
     EXPECT_TRUE(root.frame("Lid").has("FrameTransformMatrix"));
-    expect_readback("still-New.X", 1, 0, 0);
+    expect_readback("still-New.X", 1, 0, 0, 2);
 }
 
 // A character skeleton: all eight body groups and the three end nubs, with a
@@ -251,7 +276,7 @@ TEST(ConvertObject, CharacterWithEntityFileGetsTheEntityRangesWithoutRepeats) {
         EXPECT_EQ(keys[2], "0");
         EXPECT_EQ(keys[2 + 14], "10.0");  // translation of frame 10
         EXPECT_EQ(keys[2 + 10 * 18], "10");
-        expect_readback(output, 1, 2, 1);
+        expect_readback(output, 1, 2, 1, 12);
     }
 }
 
@@ -269,7 +294,7 @@ TEST(ConvertObject, CharacterWithoutEntityFileUsesTheDefaultSlots) {
     const std::vector<std::string>& spawn = file.all("AnimationSet")[0]->all("Animation")[0]->one("AnimationKey").values;
     EXPECT_EQ(spawn[1], "20");
     EXPECT_EQ(spawn[2 + 14], "190.0");
-    expect_readback("soldier-New.X", 1, 2, 37);
+    expect_readback("soldier-New.X", 1, 2, 37, 12);
 }
 
 TEST(ConvertObject, ShortCharacterWithoutEntityFileIsOneAnimation) {
@@ -278,7 +303,7 @@ TEST(ConvertObject, ShortCharacterWithoutEntityFileIsOneAnimation) {
     XNode file = written(output_folder / "scout-New.X");
     EXPECT_EQ(names_of(file.all("AnimationSet")), std::vector<std::string>{"Anim-1"});
     EXPECT_EQ(file.one("AnimationSet").all("Animation")[0]->one("AnimationKey").values[1], "189");
-    expect_readback("scout-New.X", 1, 2, 1);
+    expect_readback("scout-New.X", 1, 2, 1, 12);
 }
 
 TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) {
@@ -294,7 +319,7 @@ TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) 
     EXPECT_EQ(written_mesh.one("MeshNormals").values[10], "2");
     for (const char* absent : {"MeshTextureCoords", "MeshMaterialList", "Material", "TextureFilename"})
         EXPECT_FALSE(written_mesh.has(absent)) << absent;
-    expect_readback("shard-New.X", 1, 0, 0);
+    expect_readback("shard-New.X", 1, 0, 0, 2);
 }
 
 TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
@@ -315,7 +340,7 @@ TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
                                                             "0.0", "0.0", "1.0", "0.0", "0.0", "0.0", "0.0", "1.0",
                                                             "0.0", "0.0", "0.0", "0.0", "1.0"}));
     EXPECT_EQ(weights[3]->values.size(), 2u + 16);  // name, count 0, offset matrix
-    expect_readback("rig-New.X", 1, 3, 0);  // the reader keeps only the bones that move a vertex
+    expect_readback("rig-New.X", 1, 3, 0, 5);  // readers keep only the bones that move a vertex
 }
 
 TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
@@ -333,7 +358,7 @@ TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
     for (const XNode* animation : file.one("AnimationSet").all("Animation"))
         key_counts.push_back(animation->one("AnimationKey").values[1]);
     EXPECT_EQ(key_counts, (std::vector<std::string>{"10", "6", "6", "4"}));
-    expect_readback("stutter-New.X", 1, 0, 1);
+    expect_readback("stutter-New.X", 1, 0, 1, 1);
 }
 
 TEST(ConvertObject, TrackEndingBeforeTheRangeLeavesNoEmptyAnimation) {
@@ -348,7 +373,7 @@ TEST(ConvertObject, TrackEndingBeforeTheRangeLeavesNoEmptyAnimation) {
     std::vector<const XNode*> animations = file.one("AnimationSet").all("Animation");
     ASSERT_EQ(animations.size(), 1u);
     EXPECT_EQ(animations[0]->references, std::vector<std::string>{"Bip01_Pelvis"});
-    expect_readback("limper-New.X", 1, 2, 1);
+    expect_readback("limper-New.X", 1, 2, 1, 12);
 }
 
 TEST(ConvertObject, DollarFramesAreLeftOutOrRenamed) {
@@ -361,7 +386,7 @@ TEST(ConvertObject, DollarFramesAreLeftOutOrRenamed) {
     const XNode& root = file.frame("Root_Frame");
     EXPECT_EQ(names_of(root.all("Frame")), (std::vector<std::string>{"NoName", "After"}));
     EXPECT_STREQ(reinterpret_cast<const char*>(host.frame("Gun$1")), "NoName");
-    expect_readback("armed-New.X", 1, 0, 0);
+    expect_readback("armed-New.X", 1, 0, 0, 3);
 }
 
 TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
@@ -373,7 +398,32 @@ TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
     XNode file = written(output_folder / "stray-New.X");
     EXPECT_EQ(names_of(file.all("Frame")), std::vector<std::string>{"Root_Frame"});
     EXPECT_FALSE(file.frame("Root_Frame").has("Frame"));
-    expect_readback("stray-New.X", 1, 0, 0);
+    expect_readback("stray-New.X", 1, 0, 0, 1);
+}
+
+TEST(ConvertObject, HierarchyDeeperThanASmallStackIsWrittenWhole) {
+    constexpr size_t depth = 5000;
+    fixture::HostObject host({{"Scene", fixture::identity, fixture::plain_quad(), {}}, {}, {}});
+    host.add_chain("Scene", depth);
+    EXPECT_EQ(convert_on_small_stack(host, output_folder / "deep.x"), no_messages);
+
+    // Each link opens inside the one before, and everything closes at the end.
+    std::istringstream text(read_file(output_folder / "deep-New.X"));
+    size_t open_objects = 0, links = 0;
+    for (std::string line; std::getline(text, line);) {
+        if (line.find("Frame Link") != std::string::npos) {
+            ++links;
+            ASSERT_EQ(line.substr(line.find_first_not_of(' ')), "Frame Link" + std::to_string(links) + " {");
+            ASSERT_EQ(open_objects, links) << line;
+        }
+        if (line.find('{') != std::string::npos && line.find('}') == std::string::npos) ++open_objects;
+        if (line.find('}') != std::string::npos && line.find('{') == std::string::npos) --open_objects;
+    }
+    EXPECT_EQ(links, depth);
+    EXPECT_EQ(open_objects, 0u);
+    // Indentation must not make the file grow with the square of the depth.
+    EXPECT_LT(fs::file_size(output_folder / "deep-New.X"), depth * 1000);
+    expect_readback("deep-New.X", 1, 0, 0, depth + 1);
 }
 
 // Each failure is shown, the host goes on running, and an earlier output stays as it was.

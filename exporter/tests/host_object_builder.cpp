@@ -63,12 +63,33 @@ HostObject::HostObject(const ObjectPlan& plan) {
         put(previous, 0x10C, frame);
         previous = frame;
     }
+    list_frames();
+    put(object_, 0x10, root);
+    if (plan.animation) put(object_, 0x14, build_animation(*plan.animation));
+}
+
+void HostObject::list_frames() {
     unsigned char* list = allocate(4 * frames_.size());
     for (size_t i = 0; i < frames_.size(); ++i) put(list, 4 * i, frames_[i].second);
     put(object_, 0x04, static_cast<uint32_t>(frames_.size()));
     put(object_, 0x0C, list);
-    put(object_, 0x10, root);
-    if (plan.animation) put(object_, 0x14, build_animation(*plan.animation));
+}
+
+void HostObject::add_chain(std::string_view parent, size_t depth) {
+    unsigned char* above = frame(parent);
+    unsigned char* existing_child;
+    std::memcpy(&existing_child, above + 0x108, sizeof existing_child);
+    if (existing_child) throw std::logic_error("the chain's parent " + std::string(parent) + " has children");
+    for (size_t level = 1; level <= depth; ++level) {
+        unsigned char* link = allocate(frame_size);
+        std::string name = "Link" + std::to_string(level);
+        frames_.emplace_back(name, link);
+        put_text(link, 0x000, name);
+        put(link, 0x110, identity);
+        put(above, 0x108, link);
+        above = link;
+    }
+    list_frames();
 }
 
 unsigned char* HostObject::frame(std::string_view name) const {

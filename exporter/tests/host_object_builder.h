@@ -94,6 +94,12 @@ public:
     unsigned char* mesh(std::string_view frame_name) const;
     unsigned char* first_track() const;
 
+    // Hangs a chain of depth frames "Link1", "Link2", ... under the frame named
+    // parent, which must have no children, each link the only child of the one
+    // before, and lists them in the frame list. Built without recursion: the
+    // chain is meant to be deeper than a recursive walk could follow.
+    void add_chain(std::string_view parent, size_t depth);
+
     static void set_u32(unsigned char* record, size_t offset, uint32_t value);
     static void set_pointer(unsigned char* record, size_t offset, const void* value);
     static void set_float(unsigned char* record, size_t offset, float value);
@@ -105,6 +111,7 @@ private:
     unsigned char* build_frame(const FramePlan& plan);
     unsigned char* build_mesh(const MeshPlan& plan);
     unsigned char* build_animation(const AnimationPlan& plan);
+    void list_frames();
 
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;
     std::vector<std::pair<std::string, unsigned char*>> frames_;

@@ -21,6 +21,10 @@ fixture::ObjectPlan skinned_object() {
             fixture::AnimationPlan{2, {{"Body", fixture::moving_keys(2)}}}};
 }
 
+const Frame& child(const Model& model, const Frame& parent, size_t position) {
+    return model.frames.at(parent.children.at(position));
+}
+
 // The reason the reader gives for refusing the object, or "accepted".
 std::string refusal(HostObject& host) {
     try {
@@ -37,8 +41,8 @@ TEST(HostReader, ReadsEveryFieldFromItsOffset) {
 
     EXPECT_EQ(model.frame_list_names, (std::vector<std::string>{"Scene", "Body"}));
     EXPECT_FALSE(model.root_has_sibling);
-    ASSERT_EQ(model.root.children.size(), 1u);
-    const Frame& body = model.root.children[0];
+    ASSERT_EQ(model.root().children.size(), 1u);
+    const Frame& body = child(model, model.root(), 0);
     EXPECT_EQ(body.name, "Body");
     EXPECT_EQ(body.transform, fixture::translation(1, 2, 3));
     ASSERT_TRUE(body.mesh);
@@ -77,7 +81,7 @@ TEST(HostReader, VertexFieldsFollowTheFormat) {
     std::memset(&mesh.vertex_data[8], 0xFF, 4);  // diffuse colour: a NaN pattern that must not be read as a float
     HostObject host({{"Scene", fixture::identity, mesh, {}}, {}, {}});
     Model model = read_host_object(host.object());
-    const Mesh& read = *model.root.mesh;
+    const Mesh& read = *model.root().mesh;
     EXPECT_EQ(read.positions[0].z, 3.0f);
     EXPECT_EQ((*read.normals)[0].y, 1.0f);
     EXPECT_EQ((*read.tex_coords)[0].u, 0.25f);
@@ -141,12 +145,13 @@ TEST(HostReader, DollarFramesAreLeftOutOrRenamed) {
     // The skeleton sees the names as the host had them.
     EXPECT_EQ(model.frame_list_names,
               (std::vector<std::string>{"Scene", "$helper", "Bip01 Hand", "Gun$1", "Sight", "After"}));
-    ASSERT_EQ(model.root.children.size(), 2u);
-    EXPECT_EQ(model.root.children[0].name, "NoName");
-    EXPECT_TRUE(model.root.children[0].mesh);
-    ASSERT_EQ(model.root.children[0].children.size(), 1u);
-    EXPECT_EQ(model.root.children[0].children[0].name, "Sight");
-    EXPECT_EQ(model.root.children[1].name, "After");
+    ASSERT_EQ(model.root().children.size(), 2u);
+    const Frame& renamed = child(model, model.root(), 0);
+    EXPECT_EQ(renamed.name, "NoName");
+    EXPECT_TRUE(renamed.mesh);
+    ASSERT_EQ(renamed.children.size(), 1u);
+    EXPECT_EQ(child(model, renamed, 0).name, "Sight");
+    EXPECT_EQ(child(model, model.root(), 1).name, "After");
     EXPECT_STREQ(reinterpret_cast<const char*>(host.frame("Gun$1")), "NoName");
     EXPECT_STREQ(reinterpret_cast<const char*>(host.frame("$helper")), "$helper");
 }
