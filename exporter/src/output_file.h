@@ -1,6 +1,7 @@
 // Saves the finished .X text so that a failed save never leaves a half-written
-// model behind: the text goes to a sibling file that replaces the target only
-// when it was written completely.
+// model behind and nothing planted beside the target can redirect it: the text
+// goes to a new file with a name no one can foresee, created beside the target
+// only when that name is free, forced to disk and then renamed over the target.
 #pragma once
 
 #include <string>

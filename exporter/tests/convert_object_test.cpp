@@ -117,6 +117,18 @@ std::vector<std::string> names_of(const std::vector<const XNode*>& nodes) {
 
 const std::vector<std::string> no_messages;
 
+// Temporary files of a save of output that are still there.
+std::vector<std::string> leftovers(const fs::path& output) {
+    std::vector<std::string> names;
+    if (!fs::exists(output.parent_path())) return names;
+    std::string prefix = output.filename().string() + ".";
+    for (const fs::directory_entry& entry : fs::directory_iterator(output.parent_path())) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+    }
+    return names;
+}
+
 TEST(ConvertObject, NamesTheFormat) {
     EXPECT_STREQ(library().get_format(), "X");
     EXPECT_STREQ(library().get_format_app(), "XNA");
@@ -401,6 +413,24 @@ TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
     expect_readback("stray-New.X", 1, 0, 0, 1);
 }
 
+// Links planted at the output and at the name of the old temporary file lead
+// to another file: the export replaces the link and writes through neither.
+TEST(ConvertObject, PlantedLinksBesideTheTargetRedirectNothing) {
+    fs::path victim = output_folder / "victim.txt";
+    write_file(victim, "precious");
+    fs::path output = output_folder / "planted-New.X";
+    fs::create_symlink(victim, output);
+    fs::create_symlink(victim, output.string() + ".tmp");
+    fixture::HostObject host(small_skinned_object());
+    EXPECT_EQ(convert(host, output_folder / "planted.x"), no_messages);
+    EXPECT_EQ(read_file(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(output)));
+    EXPECT_NO_THROW(written(output));
+    EXPECT_EQ(leftovers(output), std::vector<std::string>{"planted-New.X.tmp"});  // only the planted link
+    fs::remove(output.string() + ".tmp");
+    expect_readback("planted-New.X", 1, 1, 1, 2);
+}
+
 TEST(ConvertObject, HierarchyDeeperThanASmallStackIsWrittenWhole) {
     constexpr size_t depth = 5000;
     fixture::HostObject host({{"Scene", fixture::identity, fixture::plain_quad(), {}}, {}, {}});
@@ -458,7 +488,7 @@ TEST(ConvertObject, FailuresWriteNothingAndReturn) {
             EXPECT_EQ(read_file(output), "earlier export") << c.name;
             fs::remove(output);
         }
-        EXPECT_FALSE(fs::exists(output.string() + ".tmp")) << c.name;
+        EXPECT_EQ(leftovers(output), std::vector<std::string>{}) << c.name;
     }
 }
 
