@@ -1,11 +1,13 @@
 #include "exporter.h"
 
 #include <string>
+#include <vector>
 
 #include "animation_writer.h"
 #include "entity_file.h"
 #include "export_paths.h"
 #include "host_reader.h"
+#include "model_repair.h"
 #include "model_writer.h"
 #include "output_file.h"
 #include "skeleton_class.h"
@@ -28,12 +30,15 @@ void export_object(unsigned char* object, const char* target, const ShowMessage&
         return;
     }
     Model model;
+    std::vector<std::string> repairs;
     try {
         model = read_host_object(object);
+        repairs = repair_for_readers(model);
     } catch (const InvalidObject& fault) {
         show(error_title, std::string("Not a valid object: ") + fault.what());
         return;
     }
+    for (const std::string& repair : repairs) show(warning_title, repair);
 
     std::optional<std::string> entity_text = read_text_file(entity_path(target));
     size_t first_track_keys =

@@ -13,8 +13,6 @@ namespace {
 constexpr char renamed_frame[] = "NoName";
 constexpr uint32_t max_skin_bones = 0xFFFF;  // the skin header keeps the count in 16 bits
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-
 // No reader parses "nan" or "inf", so such a value would make the whole file unreadable.
 float number(const unsigned char* record, size_t offset) {
     float value = host::f32(record, offset);

@@ -413,6 +413,33 @@ TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
     expect_readback("stray-New.X", 1, 0, 0, 1);
 }
 
+// What readers refuse or crash on is repaired with a warning, and read back.
+TEST(ConvertObject, FacelessMeshesAndRepeatedBonesAreRepairedForReaders) {
+    fixture::MeshPlan cloud = fixture::plain_quad();
+    cloud.indices = {0, 1};                               // not one whole face
+    cloud.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}};     // a skin on it made a reader crash
+    fixture::MeshPlan body = fixture::textured_quad();
+    body.bones = {{"Bip01 Pelvis", {0, 1}, {1, 0.5f}}, {"Bip01 Pelvis", {1, 2}, {0.5f, 1}}};
+    auto frame = [](const char* name, std::optional<fixture::MeshPlan> mesh) {
+        return fixture::FramePlan{name, fixture::identity, std::move(mesh), {}};
+    };
+    fixture::HostObject host(
+        {{"Scene", fixture::identity, {}, {frame("Cloud", cloud), frame("Body", body), frame("Bip01 Pelvis", {})}},
+         {},
+         {}});
+    EXPECT_EQ(convert(host, output_folder / "mended.x"),
+              (std::vector<std::string>{"Pellex Warning: The mesh of frame \"Cloud\" has no faces; it is left out",
+                                        "Pellex Warning: The mesh of frame \"Body\" has more than one bone for frame "
+                                        "\"Bip01_Pelvis\"; they are joined into one"}));
+    XNode file = written(output_folder / "mended-New.X");
+    const XNode& root = file.frame("Root_Frame");
+    EXPECT_FALSE(root.frame("Cloud").has("Mesh"));
+    const XNode& skin = root.frame("Body").one("Mesh").one("SkinWeights");
+    EXPECT_EQ(std::vector<std::string>(skin.values.begin(), skin.values.begin() + 8),
+              (std::vector<std::string>{"\"Bip01_Pelvis\"", "3", "0", "1", "2", "1.0", "1.0", "1.0"}));
+    expect_readback("mended-New.X", 1, 1, 0, 4);
+}
+
 // Links planted at the output and at the name of the old temporary file lead
 // to another file: the export replaces the link and writes through neither.
 TEST(ConvertObject, PlantedLinksBesideTheTargetRedirectNothing) {
@@ -462,6 +489,9 @@ TEST(ConvertObject, FailuresWriteNothingAndReturn) {
     keyless.animation->tracks.push_back({"Body", {}});
     fixture::ObjectPlan bad_index = small_skinned_object();
     bad_index.root.children[0].mesh->indices = {0, 1, 7};
+    fixture::ObjectPlan meshless{{"Scene", fixture::identity, {}, {{"Hand", fixture::identity, {}, {}}}}, {}, {}};
+    fixture::ObjectPlan torn_bone = small_skinned_object();
+    torn_bone.root.children[0].mesh->bones.push_back({"Body", {2}, {1.0f}, fixture::identity});
     struct Case {
         const char* name;
         std::optional<fixture::ObjectPlan> object;
@@ -473,6 +503,10 @@ TEST(ConvertObject, FailuresWriteNothingAndReturn) {
         {"keyless track", keyless, output_folder / "keyless.x", "Pellex Error: Animation contains no matrix keys"},
         {"bad index", bad_index, output_folder / "broken.x",
          "Pellex Error: Not a valid object: the mesh of frame \"Body\" uses vertex 7 but has 4 vertices"},
+        {"no mesh", meshless, output_folder / "bones.x", "Pellex Error: Not a valid object: it has no mesh with faces"},
+        {"bones for one frame with two offsets", torn_bone, output_folder / "torn.x",
+         "Pellex Error: Not a valid object: the mesh of frame \"Body\" has bones for frame \"Body\" with different "
+         "offset matrices"},
         {"missing folder", small_skinned_object(), output_folder / "missing" / "lost.x",
          "Pellex Error: Failed to save model file"},
     };
