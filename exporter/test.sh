@@ -24,10 +24,11 @@ ctest --test-dir "$build_dir/linux" --output-on-failure
 # The entity file reader takes files from outside: a short fuzz run on this machine's own word size
 # (the reader does not depend on the host's 32-bit layout).
 fuzz=$build_dir/entity_file_fuzz
-if [ ! -x "$fuzz" ] || [ -n "$(find "$source_dir/src/entity_file.cpp" "$source_dir/src/animation_slots.cpp" "$source_dir/fuzz" -newer "$fuzz")" ]; then
+fuzz_sources=("$source_dir/fuzz/entity_file_fuzz.cpp" "$source_dir/src/entity_file.cpp"
+              "$source_dir/src/animation_slots.cpp" "$source_dir/src/platform_posix.cpp")
+if [ ! -x "$fuzz" ] || [ -n "$(find "${fuzz_sources[@]}" "$source_dir/src"/*.h -newer "$fuzz")" ]; then
     clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$source_dir/src" "$source_dir/fuzz/entity_file_fuzz.cpp" "$source_dir/src/entity_file.cpp" \
-        "$source_dir/src/animation_slots.cpp" -o "$fuzz"
+        -I"$source_dir/src" "${fuzz_sources[@]}" -o "$fuzz"
 fi
 corpus=$(mktemp -d)
 "$fuzz" -max_total_time=10 -artifact_prefix="$build_dir/" "$corpus" "$source_dir/fuzz/seeds" >"$corpus.log" 2>&1 ||

@@ -1,8 +1,9 @@
 #include "entity_file.h"
 
 #include <charconv>
-#include <cstdio>
-#include <memory>
+#include <utility>
+
+#include "platform.h"
 
 namespace pellex {
 namespace {
@@ -81,14 +82,26 @@ std::optional<std::vector<SlotRange>> parse_animation_info(std::string_view text
     return ranges;
 }
 
-std::optional<std::string> read_text_file(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    while (size_t count = std::fread(buffer, 1, sizeof buffer, file.get())) text.append(buffer, count);
-    if (std::ferror(file.get())) return std::nullopt;
-    return text;
+std::optional<std::string> read_entity_file(const std::string& path, const ShowMessage& show) {
+    FileText file = read_regular_file(path, entity_file_limit);
+    const std::string name = "Entity file \"" + path + "\" ";
+    switch (file.status) {
+        case ReadStatus::read:
+            return std::move(file.text);
+        case ReadStatus::absent:
+            break;
+        case ReadStatus::not_regular:
+            show(warning_title, name + "is not a regular file; it is ignored");
+            break;
+        case ReadStatus::too_large:
+            show(warning_title,
+                 name + "is larger than " + std::to_string(entity_file_limit >> 20) + " MB; it is ignored");
+            break;
+        case ReadStatus::failed:
+            show(warning_title, name + "cannot be read; it is ignored");
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace pellex

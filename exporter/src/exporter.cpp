@@ -40,7 +40,7 @@ void export_object(unsigned char* object, const char* target, const ShowMessage&
     }
     for (const std::string& repair : repairs) show(warning_title, repair);
 
-    std::optional<std::string> entity_text = read_text_file(entity_path(target));
+    std::optional<std::string> entity_text = read_entity_file(entity_path(target), show);
     size_t first_track_keys =
         model.animation && !model.animation->tracks.empty() ? model.animation->tracks.front().keys.size() : 0;
     SkeletonClass skeleton =

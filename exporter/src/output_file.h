@@ -2,6 +2,8 @@
 // model behind and nothing planted beside the target can redirect it: the text
 // goes to a new file with a name no one can foresee, created beside the target
 // only when that name is free, forced to disk and then renamed over the target.
+// Such files that a killed save left behind are removed by the next save of the
+// same output.
 #pragma once
 
 #include <string>

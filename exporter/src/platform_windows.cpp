@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "platform.h"
 
 // The system calls Pellex makes, declared here so the DLL needs nothing but
@@ -14,6 +17,21 @@ __declspec(dllimport) int __stdcall CloseHandle(void* handle);
 __declspec(dllimport) unsigned long __stdcall GetLastError();
 __declspec(dllimport) int __stdcall DeleteFileA(const char* name);
 __declspec(dllimport) int __stdcall MoveFileExA(const char* from, const char* to, unsigned long flags);
+__declspec(dllimport) int __stdcall ReadFile(void* file, void* data, unsigned long size, unsigned long* read,
+                                             void* overlapped);
+__declspec(dllimport) unsigned long __stdcall GetFileType(void* file);
+__declspec(dllimport) int __stdcall GetFileSizeEx(void* file, long long* size);
+__declspec(dllimport) void* __stdcall FindFirstFileA(const char* pattern, void* found);
+__declspec(dllimport) int __stdcall FindNextFileA(void* search, void* found);
+__declspec(dllimport) int __stdcall FindClose(void* search);
+__declspec(dllimport) void* __stdcall GetCurrentProcess();
+__declspec(dllimport) int __stdcall OpenProcessToken(void* process, unsigned long access, void** token);
+__declspec(dllimport) int __stdcall GetTokenInformation(void* token, int information_class, void* information,
+                                                        unsigned long size, unsigned long* needed);
+__declspec(dllimport) int __stdcall GetFileSecurityA(const char* name, unsigned long requested, void* descriptor,
+                                                     unsigned long size, unsigned long* needed);
+__declspec(dllimport) int __stdcall GetSecurityDescriptorOwner(void* descriptor, void** owner, int* defaulted);
+__declspec(dllimport) int __stdcall EqualSid(void* first, void* second);
 }
 
 namespace pellex {
@@ -26,6 +44,17 @@ constexpr unsigned long error_file_exists = 80;
 constexpr unsigned long move_replace_existing = 0x1;
 constexpr unsigned long move_write_through = 0x8;
 constexpr unsigned long largest_write = 1ul << 30;
+constexpr unsigned long generic_read = 0x80000000;
+constexpr unsigned long share_read_write = 0x1 | 0x2;
+constexpr unsigned long open_existing = 3;
+constexpr unsigned long error_file_not_found = 2;
+constexpr unsigned long error_path_not_found = 3;
+constexpr unsigned long file_type_disk = 1;
+constexpr unsigned long file_attribute_directory = 0x10;
+constexpr unsigned long file_attribute_reparse_point = 0x400;  // a link or junction
+constexpr unsigned long token_query = 0x8;
+constexpr int token_owner = 4;  // TOKEN_INFORMATION_CLASS: the owner given to new objects
+constexpr unsigned long owner_security_information = 0x1;
 void* const invalid_handle = reinterpret_cast<void*>(static_cast<long>(-1));
 
 bool write_all(void* file, std::string_view text) {
@@ -36,6 +65,64 @@ bool write_all(void* file, std::string_view text) {
         text.remove_prefix(count);
     }
     return true;
+}
+
+class Handle {
+public:
+    explicit Handle(void* handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (valid()) CloseHandle(handle_);
+    }
+    bool valid() const { return handle_ != invalid_handle && handle_ != nullptr; }
+    void* get() const { return handle_; }
+
+private:
+    void* handle_;
+};
+
+// WIN32_FIND_DATAA.
+struct FoundFile {
+    unsigned long attributes;
+    unsigned long times[6];
+    unsigned long size_high, size_low, reserved[2];
+    char name[260];
+    char short_name[14];
+};
+static_assert(sizeof(FoundFile) == 320);
+
+// A security descriptor or token information: a size query, then the data.
+template <typename Query>
+std::vector<unsigned char> queried(Query query) {
+    unsigned long needed = 0;
+    query(nullptr, 0ul, &needed);
+    if (needed == 0) return {};
+    std::vector<unsigned char> data(needed);
+    if (!query(data.data(), needed, &needed)) return {};
+    return data;
+}
+
+// The owner this process gives the files it creates. For an elevated
+// administrator that is the administrators group, not the user, so the
+// process's default owner, not its user, tells its own files.
+std::vector<unsigned char> default_owner() {
+    void* token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), token_query, &token)) return {};
+    Handle closed(token);
+    return queried([token](void* data, unsigned long size, unsigned long* needed) {
+        return GetTokenInformation(token, token_owner, data, size, needed);
+    });
+}
+
+bool owned_by(const std::string& path, void* owner) {
+    std::vector<unsigned char> descriptor = queried([&path](void* data, unsigned long size, unsigned long* needed) {
+        return GetFileSecurityA(path.c_str(), owner_security_information, data, size, needed);
+    });
+    void* file_owner = nullptr;
+    int defaulted = 0;
+    return !descriptor.empty() && GetSecurityDescriptorOwner(descriptor.data(), &file_owner, &defaulted) &&
+           file_owner && EqualSid(file_owner, owner);
 }
 
 }  // namespace
@@ -59,5 +146,59 @@ bool replace_file(const std::string& from, const std::string& to) {
 }
 
 void remove_file(const std::string& path) { DeleteFileA(path.c_str()); }
+
+size_t file_name_start(const std::string& path) {
+    size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+void remove_own_files(const std::string& folder, const std::function<bool(std::string_view name)>& chosen) {
+    std::vector<unsigned char> owner = default_owner();
+    if (owner.size() < sizeof(void*)) return;
+    void* owner_sid = *reinterpret_cast<void**>(owner.data());  // TOKEN_OWNER holds a pointer to the SID
+    FoundFile found;
+    void* search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == invalid_handle) return;
+    do {
+        // The attributes are the entry's own: a link is seen as a reparse point, not as what it leads to,
+        // and DeleteFileA removes a link itself.
+        if ((found.attributes & (file_attribute_directory | file_attribute_reparse_point)) || !chosen(found.name))
+            continue;
+        std::string path = folder + found.name;
+        if (owned_by(path, owner_sid)) DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+FileText read_regular_file(const std::string& path, size_t limit) {
+    // Opening never waits (a busy pipe fails at once); the type check refuses pipes and devices.
+    Handle file(CreateFileA(path.c_str(), generic_read, share_read_write, nullptr, open_existing,
+                            file_attribute_normal, nullptr));
+    if (!file.valid()) {
+        unsigned long error = GetLastError();
+        return {error == error_file_not_found || error == error_path_not_found ? ReadStatus::absent
+                                                                               : ReadStatus::failed,
+                {}};
+    }
+    if (GetFileType(file.get()) != file_type_disk) return {ReadStatus::not_regular, {}};
+    long long size = 0;
+    if (!GetFileSizeEx(file.get(), &size)) return {ReadStatus::failed, {}};
+    if (size < 0 || static_cast<unsigned long long>(size) > limit) return {ReadStatus::too_large, {}};
+
+    // The file may grow while it is read: one byte beyond the limit tells.
+    std::string text(limit + 1, '\0');
+    size_t length = 0;
+    for (;;) {
+        unsigned long count = 0;
+        if (!ReadFile(file.get(), text.data() + length, static_cast<unsigned long>(text.size() - length), &count,
+                      nullptr))
+            return {ReadStatus::failed, {}};
+        if (count == 0) break;
+        length += count;
+        if (length > limit) return {ReadStatus::too_large, {}};
+    }
+    text.resize(length);
+    return {ReadStatus::read, std::move(text)};
+}
 
 }  // namespace pellex

@@ -4,6 +4,7 @@
 // numbers of meshes, bones and animations for the independent read-back.
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,42 @@ TEST(ConvertObject, CharacterWithEntityFileGetsTheEntityRangesWithoutRepeats) {
     }
 }
 
+// An entity file that is not one is reported and ignored at once: a FIFO with no
+// writer is not waited on, a device or a huge file is not read, and the
+// character is exported as if it had no entity file.
+TEST(ConvertObject, EntityFileThatIsNoRegularFileOrTooLargeIsIgnored) {
+    struct Case {
+        const char* stem;
+        void (*plant)(const fs::path& entity);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"piped", [](const fs::path& entity) { ASSERT_EQ(mkfifo(entity.c_str(), 0600), 0); },
+         "is not a regular file; it is ignored"},
+        {"zeroed", [](const fs::path& entity) { fs::create_symlink("/dev/zero", entity); },
+         "is not a regular file; it is ignored"},
+        {"bloated",
+         [](const fs::path& entity) {
+             write_file(entity, ";animationinfo\nanim2 = 10, 20\n");
+             ASSERT_EQ(truncate(entity.c_str(), 5ll << 30), 0);  // sparse
+         },
+         "is larger than 1 MB; it is ignored"},
+    };
+    for (const Case& c : cases) {
+        fs::path entity = output_folder / (std::string(c.stem) + ".zqe");
+        c.plant(entity);
+        fixture::HostObject host(character(30));
+        EXPECT_EQ(convert(host, output_folder / (std::string(c.stem) + ".x")),
+                  std::vector<std::string>{"Pellex Warning: Entity file \"" + entity.string() + "\" " + c.message})
+            << c.stem;
+        fs::remove(entity);
+        std::string output = std::string(c.stem) + "-New.X";
+        EXPECT_EQ(names_of(written(output_folder / output).all("AnimationSet")), std::vector<std::string>{"Anim-1"})
+            << c.stem;
+        expect_readback(output, 1, 2, 1, 12);
+    }
+}
+
 TEST(ConvertObject, CharacterWithoutEntityFileUsesTheDefaultSlots) {
     fixture::HostObject host(character(942));
     EXPECT_EQ(convert(host, output_folder / "soldier.x"), no_messages);
@@ -456,6 +493,17 @@ TEST(ConvertObject, PlantedLinksBesideTheTargetRedirectNothing) {
     EXPECT_EQ(leftovers(output), std::vector<std::string>{"planted-New.X.tmp"});  // only the planted link
     fs::remove(output.string() + ".tmp");
     expect_readback("planted-New.X", 1, 1, 1, 2);
+}
+
+// An export killed before its rename leaves its temporary file; the next export of that output removes it.
+TEST(ConvertObject, TemporaryFileOfAKilledExportIsRemovedByTheNext) {
+    fs::path output = output_folder / "relic-New.X";
+    write_file(output.string() + ".k1LLed0x.tmp", "xof 0303txt 0032\nFrame Root_Frame {\n");
+    fixture::HostObject host(small_skinned_object());
+    EXPECT_EQ(convert(host, output_folder / "relic.x"), no_messages);
+    EXPECT_EQ(leftovers(output), std::vector<std::string>{});
+    EXPECT_NO_THROW(written(output));
+    expect_readback("relic-New.X", 1, 1, 1, 2);
 }
 
 TEST(ConvertObject, HierarchyDeeperThanASmallStackIsWrittenWhole) {

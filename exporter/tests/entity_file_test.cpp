@@ -1,6 +1,13 @@
 #include "entity_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace pellex {
 namespace {
@@ -68,6 +75,51 @@ TEST(EntityFile, MalformedRangeIsReportedAndSkipped) {
     EXPECT_EQ(shown.messages[0],
               "Pellex Warning: Entity file line \"anim4 = x, 5\" is not anim<slot> = <first frame>, <last frame>; it is "
               "ignored");
+}
+
+// Only a regular file within the limit is read; anything else is reported and
+// ignored at once, without waiting on a FIFO or reading a device without end.
+TEST(EntityFile, ReadsOnlyARegularFileWithinTheLimit) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "pellex-entity-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string largest(entity_file_limit, ';');
+    std::ofstream(folder / "largest.zqe", std::ios::binary) << largest;
+    std::ofstream(folder / "larger.zqe", std::ios::binary) << largest << ';';
+    ASSERT_EQ(mkfifo((folder / "fifo.zqe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.zqe");
+    fs::create_directory(folder / "folder.zqe");
+    std::ofstream(folder / "sparse.zqe").close();
+    ASSERT_EQ(truncate((folder / "sparse.zqe").c_str(), 5ll << 30), 0);  // beyond what 32 bits count
+
+    struct Case {
+        const char* name;
+        bool read;
+        const char* message;  // after the quoted path
+    };
+    const Case cases[] = {
+        {"largest.zqe", true, nullptr},
+        {"missing.zqe", false, nullptr},
+        {"larger.zqe", false, "is larger than 1 MB; it is ignored"},
+        {"sparse.zqe", false, "is larger than 1 MB; it is ignored"},
+        {"fifo.zqe", false, "is not a regular file; it is ignored"},
+        {"zero.zqe", false, "is not a regular file; it is ignored"},
+        {"folder.zqe", false, "is not a regular file; it is ignored"},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        std::string path = (folder / c.name).string();
+        std::optional<std::string> text = read_entity_file(path, shown.sink());
+        EXPECT_EQ(text.has_value(), c.read) << c.name;
+        if (text) {
+            EXPECT_EQ(*text, largest) << c.name;
+        }
+        std::vector<std::string> expected;
+        if (c.message) expected.push_back("Pellex Warning: Entity file \"" + path + "\" " + c.message);
+        EXPECT_EQ(shown.messages, expected) << c.name;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,31 @@ TEST_F(OutputFile, ANewFileIsNeverOpenedWhereSomethingIsAlready) {
     EXPECT_EQ(read(victim), "precious");
     EXPECT_FALSE(fs::exists(not_yet));
     EXPECT_EQ(write_new_file((folder_ / "missing" / "x").string(), "text"), NewFile::failed);
+}
+
+// What a killed save left goes; anything else that merely looks like it stays.
+TEST_F(OutputFile, RemovesOnlyTheUsersOwnLeftoverTemporaryFilesOfTheSameOutput) {
+    const std::vector<std::string> leftovers = {"hero-New.X.Ab3dEf9h.tmp", "hero-New.X.zzzzzzzz.tmp"};
+    std::vector<std::string> kept = {"hero-New.X.Ab3dEf9.tmp",   "hero-New.X.Ab3dEf9hh.tmp", "hero-New.X.Ab3-Ef9h.tmp",
+                                     "hero-New.X.tmp",           "hero-New.X.Ab3dEf9h.tmpx", "hero-New.X.Ab3dEf9h.TMP",
+                                     "hero-New.XxAb3dEf9h.tmp",  "other-New.X.Ab3dEf9h.tmp", "xhero-New.X.Ab3dEf9h.tmp",
+                                     "hero-New.X.Ab3dEf9h.tmp~", "victim.txt"};
+    for (const std::string& name : leftovers) write(folder_ / name, "half a model");
+    for (const std::string& name : kept) write(folder_ / name, "precious");
+    fs::path victim = folder_ / "victim.txt";
+    fs::create_symlink(victim, folder_ / "hero-New.X.1inkLink.tmp");
+    fs::create_directory(folder_ / "hero-New.X.folder00.tmp");
+    kept.insert(kept.end(), {"hero-New.X.1inkLink.tmp", "hero-New.X.folder00.tmp", "hero-New.X"});
+    if (geteuid() == 0) {  // only root can hand a file to another user
+        write(folder_ / "hero-New.X.foreign0.tmp", "someone else's");
+        ASSERT_EQ(chown((folder_ / "hero-New.X.foreign0.tmp").c_str(), 65534, 65534), 0);
+        kept.push_back("hero-New.X.foreign0.tmp");
+    }
+
+    ASSERT_TRUE(save_file((folder_ / "hero-New.X").string(), "xof new"));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(files(), kept);
+    EXPECT_EQ(read(victim), "precious");
 }
 
 }  // namespace
