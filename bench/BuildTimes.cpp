@@ -79,7 +79,7 @@ int CompileAndRun(const std::string& projectPath, EditorSettings& settings, Proj
   if (!run) return 1;
   run->Wait();
   std::string started;
-  if (!platform::ReadFile(stamp, started)) return 1;
+  if (!platform::ReadFile(stamp, started, platform::ReadRules{64})) return 1;
   std::printf("%.3f\n", static_cast<double>(std::stoll(started) - command) / 1e6);
   return 0;
 }

@@ -28,7 +28,11 @@ constexpr const char* kUsage = "build PROJECT.qxpro [--install DIR] [--run] [--d
 constexpr int kBarWidth = 40;
 
 volatile sig_atomic_t interrupted = 0;
-void OnInterrupt(int) { interrupted = 1; }
+// The first Ctrl+C cancels the build; a second one ends us at once, whatever the build is waiting for.
+void OnInterrupt(int signal) {
+  if (interrupted) ::_exit(128 + signal);
+  interrupted = 1;
+}
 
 // A row is one line for the scripts that read ours: control characters of outside texts (a garbled
 // compiler message) become '?'.
@@ -170,7 +174,8 @@ int RunBuild(const Arguments& arguments) {
   ResetProject(project, settings, temp.path);
   if (!ReadProject(project, AbsolutePath(options->project), services)) return kExitFailure;
 
-  // Ctrl+C cancels the build: the compiler, or the program once it runs, is stopped.
+  // Ctrl+C cancels the build: the compiler, or the program once it runs, is stopped. A second Ctrl+C
+  // ends ordwell-cli at once.
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   ::sigaction(SIGINT, &action, nullptr);

@@ -98,6 +98,7 @@ void AppendItems(std::string& out, const std::string& file, const CodeItems& ite
 
 struct FileReport {
   bool readable = true;
+  std::string readError;
   bool hasErrors = false;
   std::string output;
 };
@@ -105,7 +106,7 @@ struct FileReport {
 // job.text is the worker's buffer, reused from file to file.
 FileReport Check(const std::string& file, bool items, AnalysisJob& job) {
   FileReport report;
-  if (!ReadTextForAnalysis(file, job.text)) {
+  if (!ReadTextForAnalysis(file, job.text, &report.readError)) {
     report.readable = false;
     return report;
   }
@@ -150,7 +151,7 @@ class ParallelCheck {
       FileReport report = Take(i);
       if (!report.readable) {
         std::fflush(stdout);
-        std::fprintf(stderr, "ordwell-cli: cannot read %s\n", files_[i].c_str());
+        std::fprintf(stderr, "ordwell-cli: %s\n", report.readError.c_str());
         unreadable = true;
       }
       errors = errors || report.hasErrors;

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "core/editor/DisplayScan.h"
 #include "core/language/KeywordBuild.h"
+#include "core/language/KeywordFile.h"
 #include "core/language/KeywordStore.h"
 #include "core/language/LoadKeywords.h"
 #include "core/project/ProjectPaths.h"
@@ -92,6 +93,13 @@ int RunKeywords(const Arguments& arguments) {
   EditorSettings settings = LoadProgramSettings();
   if (install) settings.QXPLocation = WithTrailingSlash(*install);
   const KeywordPaths paths = KeywordPaths::For(settings.QXPLocation, platform::DataDirectory());
+  // The cache is shared by every installation: one without keyword files (a mistyped --install)
+  // would replace it with the three built-in keywords.
+  if (KeywordFileNames(paths.keywordDirectory).empty()) {
+    std::fprintf(stderr, "ordwell-cli: %s holds no keyword files (Editor/Keywords/*.ini)\n",
+                 settings.QXPLocation.c_str());
+    return kExitUsage;
+  }
   KeywordStore store;
   PrintedBuild build(store, paths);
   RecordingPrompter prompter;

@@ -10,6 +10,7 @@ struct ChildOptions {
   std::string workingFolder;          // empty: ours
   bool higherPriority = false;        // best effort; normal priority when the system refuses
   bool captureErrorOutput = false;    // standard error through a pipe, read with ReadErrorLines
+  bool outputToErrorStream = false;   // its standard output goes where its standard error goes
 };
 
 class ChildProcess {

@@ -8,24 +8,56 @@
 namespace ordwell::platform {
 
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
+
+enum class FileKind { Missing, Regular, Folder, Other };
+FileKind KindOfFile(const std::string& path);  // following links
+// True when both paths name one existing file, whatever names or links lead there.
+bool SameFile(const std::string& a, const std::string& b);
+// A full path of this system, one that does not depend on the current folder.
+bool IsFullPath(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool MakeDirectories(const std::string& path);  // like mkdir -p; true when the folder exists afterwards
 
-// Reads a whole file. Returns false (and leaves out untouched) when it cannot be read.
-bool ReadFile(const std::string& path, std::string& out, std::string* error = nullptr);
-// The same into a buffer whose memory is reused from file to file; on failure its content is lost.
-bool ReadFileInto(const std::string& path, std::string& buffer, std::string* error = nullptr);
+// What a reader accepts of a file that comes from outside: the user's sources and projects, the
+// installation's keyword files, another program's report. Only a regular file is read, and opening
+// never blocks, so a pipe or a device named in place of a file is refused at once.
+struct ReadRules {
+  std::uint64_t maxBytes = 0;  // a larger file is refused, or cut to this size when cutAtLimit is set
+  bool cutAtLimit = false;
+  bool ownFileOnly = false;  // refuses a symbolic link and a file that another user owns
+};
 
-// Writes data to a sibling temporary file, flushes it to disk and renames it over path, so a crash
-// or a full disk never leaves a half-written file and a failure leaves the old file intact.
-// The permissions of an existing file are kept. On failure, error (when given) says why.
+struct ReadResult {
+  bool ok = false;       // the file (or its first maxBytes, when cut) is in the buffer
+  bool missing = false;  // there is nothing at that path
+  bool cut = false;      // the file was longer than maxBytes
+  std::string error;     // why it was not read, or that it was cut, naming the file
+  explicit operator bool() const { return ok; }
+};
+
+// Reads a whole file by the rules. When it cannot be read, out is left untouched.
+ReadResult ReadFile(const std::string& path, std::string& out, const ReadRules& rules);
+// The same into a buffer whose memory is reused from file to file; on failure its content is lost.
+ReadResult ReadFileInto(const std::string& path, std::string& buffer, const ReadRules& rules);
+
+// "1 MB", "64 KB" or "100 bytes": a size as messages show it.
+std::string SizeText(std::uint64_t bytes);
+
+// Replaces the content of the file at path and keeps what the file is: a symbolic link keeps
+// pointing at its target, which gets the new content; owner, group and mode stay. The data goes to
+// a temporary sibling of the target first and is flushed to disk, so a crash or a full disk never
+// leaves a half-written file and a failure leaves the old file intact. Only where the owner could
+// not be kept (another user's file) or the file has further hard links is the flushed copy written
+// into the file itself. Temporaries that an interrupted save of the same file left are removed.
+// On failure, error (when given) says why.
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
 // Writes data straight into path, replacing its content, with neither the sibling file nor the flush:
 // for our own temporary files, which are worthless after a crash and may be large.
 bool WriteFile(const std::string& path, const std::string& data, std::string* error = nullptr);
 
-bool CopyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+// Reads from by the rules and writes it to to with WriteFileAtomic.
+bool CopyFile(const std::string& from, const std::string& to, const ReadRules& rules, std::string* error = nullptr);
 
 // Access test for the current user: mode 0 read, 1 write, 2 read and write.
 bool CanAccess(const std::string& path, int mode);
@@ -33,7 +65,8 @@ bool CanAccess(const std::string& path, int mode);
 // A file whose owner has no write permission counts as read-only.
 bool IsReadOnly(const std::string& path);
 bool MakeWritable(const std::string& path);
-// True when the file may be replaced: its folder lets us create and rename entries.
+// True when the file may be replaced: the folder of the file (of its target, for a symbolic link)
+// lets us create and rename entries.
 bool CanReplace(const std::string& path);
 
 // Names (without folder) of the regular files and folders directly inside folder, in no particular

@@ -32,7 +32,8 @@ std::string DataDirectory();
 // $XDG_CONFIG_HOME/ordwell/ (default ~/.config/ordwell/), not created.
 std::string UserConfigDirectory();
 
-// $XDG_RUNTIME_DIR when set and usable, else empty.
+// $XDG_RUNTIME_DIR when it names a folder of this user that no one else may write, else empty: in a
+// shared folder (XDG_RUNTIME_DIR=/tmp) another user could take the names we bind there.
 std::string RuntimeDirectory();
 
 }  // namespace ordwell::platform

@@ -26,7 +26,8 @@ class SharedMemoryReader {
   int fd_ = -1;
 };
 
-// Removes the name; readers that have the object open keep reading it.
-void RemoveSharedMemory(const std::string& name);
+// Removes the object of that name when it is ours; readers that have it open keep reading it. False
+// when another user's object holds the name: it stays (our compiler cannot use it).
+bool RemoveOwnSharedMemory(const std::string& name);
 
 }  // namespace ordwell::platform

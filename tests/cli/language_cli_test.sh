@@ -36,6 +36,9 @@ expect 1 "check --items" "$cli" check --items items.qxa
 expect 2 "check of a missing file" "$cli" check missing.qxa errors.qxa
 grep -q "missing.qxa" "$work/stderr" || fail "the missing file was not named"
 [ "$out" = "$(cat errors.expected)" ] || fail "the readable file was not checked after the missing one"
+expect 2 "check of a device" "$cli" check /dev/zero errors.qxa
+grep -qF "/dev/zero is a device, not a regular file" "$work/stderr" || fail "the device was not refused: $(cat "$work/stderr")"
+[ "$out" = "$(cat errors.expected)" ] || fail "the file after the device was not checked"
 expect 2 "check without files" "$cli" check
 expect 2 "check with an unknown option" "$cli" check --bogus errors.qxa
 expect 2 "no command" "$cli"
@@ -73,6 +76,15 @@ while IFS='=' read -r keyword page rest; do
 done < <(cat "$work"/sdk/Editor/Keywords/*.ini)
 for page in main.htm commands/core/dim.htm "commands/core/#constant.htm" commands/core/goto.htm; do
   [ -f "$work/sdk/Help/$page" ] || fail "help page $page missing"
+done
+
+# A folder without keyword files (a mistyped --install) is refused and leaves the cache alone.
+cache="$work/bin/Syntax/Qubrix Professional.cache"
+cache_before="$(cat "$cache")"
+for action in "" --rebuild; do
+  expect 2 "keywords of a folder without keyword files $action" "$cli" keywords --install "$work/nonexistent" $action
+  grep -qF "$work/nonexistent/ holds no keyword files" "$work/stderr" || fail "no reason given: $(cat "$work/stderr")"
+  [ "$(cat "$cache")" = "$cache_before" ] || fail "the cache was replaced by keywords --install $work/nonexistent $action"
 done
 
 # --install points at another installation for this run; --rebuild builds whatever the cache says.

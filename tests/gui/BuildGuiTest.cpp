@@ -58,7 +58,7 @@ class BuildGuiTest : public QObject {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const std::string folder = t.folder.path() + "sdk/Projects/Asteroid Miner/";
     std::string field;
-    QVERIFY(platform::ReadFile(folder + "Field.qxa", field));
+    QVERIFY(platform::ReadFile(folder + "Field.qxa", field, platform::ReadRules{1 << 20}));
     const auto next = field.find("  NEXT i\r\n");
     QVERIFY(next != std::string::npos);
     field.insert(next + 10, "  NEXT\r\n");  // line 15 of the include closes a loop that is not open

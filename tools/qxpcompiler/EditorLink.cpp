@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace qxpc {
 namespace {
@@ -33,9 +33,12 @@ std::string InstanceSuffix() {
 
 std::string MemoryName() { return "/QXPROEDITORMESSAGE-" + std::to_string(::getuid()) + InstanceSuffix(); }
 
+// The editor binds its socket in the runtime folder only when that folder is ours and closed to
+// others (else another user could bind the name first); we look for it by the same rule.
 bool IsUsableFolder(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 // The editor starts us in its per-user temporary folder.
@@ -73,17 +76,37 @@ std::string InstallFolder() {
   return path + "/";
 }
 
+// The report is created afresh and exclusively, so a file or link that someone planted under its
+// name is never written through. One of ours left behind is replaced; another user's is not.
 bool WriteReport(const std::string& folder, const std::string& text) {
   ::mkdir(folder.c_str(), 0755);
-  std::ofstream out(folder + "ErrorReport.txt", std::ios::binary | std::ios::trunc);
-  return out && (out << text) && out.flush();
+  const std::string path = folder + "ErrorReport.txt";
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid() && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const ssize_t written = ::write(fd, text.data(), text.size());
+  return (::close(fd) == 0) && written == static_cast<ssize_t>(text.size());
+}
+
+// Our own block: created exclusively, or one of ours that is still there. A block that another user
+// created under our name is not used (the editor would not read it either).
+int OpenOwnMemory(const std::string& name) {
+  int fd = ::shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  fd = ::shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
 
 EditorLink::EditorLink() {
-  const std::string name = MemoryName();
-  const int fd = ::shm_open(name.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  const int fd = OpenOwnMemory(MemoryName());
   if (fd < 0) return;
   if (::ftruncate(fd, kMemorySize) == 0) {
     void* memory = ::mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -77,13 +78,20 @@ bool WriteProgramImage(const std::string& path, const Program& program, const st
   image.append(reinterpret_cast<const char*>(&length), sizeof length);
   image.append(kMagic, sizeof kMagic);
 
-  // Written beside the target and renamed over it, so a failure leaves no half-written program.
-  const std::string temporary = path + ".part";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  // Written beside the target and renamed over it, so a failure leaves no half-written program. The
+  // temporary gets a new random name, so nothing planted beside the target is written through.
+  std::string pattern = path + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!out) {
-    error = "cannot create " + temporary + ": " + std::strerror(errno);
+    error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(pattern.c_str());
+    }
     return false;
   }
+  const std::string temporary = pattern;
   constexpr std::size_t kChunk = 64 * 1024;
   bool ok = true;
   for (std::size_t done = 0; ok && done < image.size(); done += kChunk) {

@@ -4,6 +4,7 @@
 #include "core/analysis/CodeViewEvents.h"
 #include "core/analysis/Scanner.h"
 #include "core/app/EditorSettings.h"
+#include "core/app/OutsideFiles.h"
 #include "core/app/FrameEvents.h"
 #include "core/editor/SourceFile.h"
 #include "core/text/TextLines.h"
@@ -12,8 +13,9 @@
 
 namespace ordwell {
 
-bool ReadTextForAnalysis(const std::string& path, std::string& text) {
-  if (!platform::ReadFileInto(path, text)) {
+bool ReadTextForAnalysis(const std::string& path, std::string& text, std::string* error) {
+  if (const platform::ReadResult read = platform::ReadFileInto(path, text, kSourceFileRules); !read) {
+    if (error) *error = read.error;
     text.clear();
     return false;
   }

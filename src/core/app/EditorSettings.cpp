@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
@@ -182,7 +183,10 @@ void LoadSettings(EditorSettings& settings, const std::string& path, const std::
   settings = DefaultSettings(installDirectory);
   settings.filePath = path;
   std::string text;
-  if (!platform::FileExists(path) || !platform::ReadFile(path, text)) return;
+  if (platform::ReadFile(path, text, kSettingsFileRules)) ReadSettingsText(settings, text);
+}
+
+void ReadSettingsText(EditorSettings& settings, std::string_view text) {
   for (const std::string_view line : SplitLines(text)) {
     if (line.empty() || line[0] == ';' || line[0] == '[') continue;
     const auto equals = line.find('=');

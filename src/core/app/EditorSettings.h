@@ -2,6 +2,7 @@
 // Every user preference of the editor, persisted in "Halcyte Editor.cfg" beside the program.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ordwell {
@@ -115,8 +116,11 @@ struct EditorSettings {
 // Every field at its default; QXPLocation is the given installation folder.
 EditorSettings DefaultSettings(const std::string& installDirectory);
 
-// Sets every field to its default, then reads path when it exists. Never fails visibly.
+// Sets every field to its default, then reads path when it is a settings file that can be read.
+// Never fails visibly.
 void LoadSettings(EditorSettings& settings, const std::string& path, const std::string& installDirectory);
+// Takes the values of the known keys of a settings file's text into settings; the rest stays.
+void ReadSettingsText(EditorSettings& settings, std::string_view text);
 
 // The whole file text, 8-bit with CR LF line breaks.
 std::string SettingsFileText(const EditorSettings& settings);

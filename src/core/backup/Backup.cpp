@@ -1,5 +1,6 @@
 #include "core/backup/Backup.h"
 
+#include "core/app/OutsideFiles.h"
 #include "core/project/ProjectPaths.h"
 #include "platform/Files.h"
 
@@ -17,7 +18,7 @@ void BackupOnLoad(const std::string& path) {
   const std::string backup = BackupPath(path);
   if (backup == path) return;  // a file named like its own backup is never overwritten
   if (platform::FileExists(backup) && !platform::RemoveFile(backup)) return;
-  platform::CopyFile(path, backup);
+  platform::CopyFile(path, backup, kSourceFileRules);
 }
 
 }  // namespace ordwell

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/app/FrameEvents.h"
+#include "core/app/OutsideFiles.h"
 #include "core/build/BuildRun.h"
 #include "core/build/CompilerContract.h"
 #include "core/text/Cp1252.h"
@@ -50,7 +51,18 @@ void ClearErrorReports(const std::string& tempFolder, const std::string& install
   for (const std::string& path : ErrorReportCandidates(tempFolder, installFolder)) platform::RemoveFile(path);
 }
 
-bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame) {
+void ReadErrorReportText(std::string_view text, bool comprehensive, FrameEvents& frame) {
+  std::size_t n = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.find("CFileBuilder::AddPckToExe") != std::string_view::npos) frame.AntiVirusAdvice();
+    if ((!line.empty() && comprehensive) || n == 2) frame.AddOutputRow(Utf8FromCp1252(line), OutputKind::Error);
+    ++n;
+  });
+}
+
+namespace {
+
+bool JudgeBuild(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame) {
   if (!compilerMessage.empty()) {
     frame.AddOutputRow(compilerMessage, OutputKind::Error);
     if (!job.comprehensiveReporting) return false;
@@ -58,16 +70,14 @@ bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, Fr
   const std::vector<std::string> candidates = ErrorReportCandidates(job.tempFolder, job.installFolder);
   const std::string reportPath = platform::FileExists(candidates.front()) ? candidates.front() : candidates.back();
   std::string bytes;
-  if (platform::ReadFile(reportPath, bytes)) {
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-      if (lines[n].find("CFileBuilder::AddPckToExe") != std::string_view::npos) frame.AntiVirusAdvice();
-      if ((!lines[n].empty() && job.comprehensiveReporting) || n == 2)
-        frame.AddOutputRow(Utf8FromCp1252(lines[n]), OutputKind::Error);
-    }
-    platform::RemoveFile(reportPath);
+  const platform::ReadResult read = platform::ReadFile(reportPath, bytes, kErrorReportRules);
+  if (read) {
+    if (read.cut) frame.AddOutputRow("The error report is cut short: " + read.error, OutputKind::Warning);
+    ReadErrorReportText(bytes, job.comprehensiveReporting, frame);
     return false;
   }
+  // A report that is no file of ours (a link, another user's, a pipe) is not the compiler's word.
+  if (!read.missing) frame.AddOutputRow("The error report was not read: " + read.error, OutputKind::Warning);
   if (!compilerMessage.empty()) return false;
   if (platform::FileExists(job.outputFile)) {
     frame.AddOutputRow("Compilation Successful", OutputKind::Message);
@@ -75,6 +85,15 @@ bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, Fr
   }
   frame.AddOutputRow("Compilation Failed (No exe created)", OutputKind::Error);
   return false;
+}
+
+}  // namespace
+
+bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame) {
+  const bool succeeded = JudgeBuild(job, compilerMessage, frame);
+  // Read or not, a report is never left for the next build (or the next user) to find.
+  ClearErrorReports(job.tempFolder, job.installFolder);
+  return succeeded;
 }
 
 }  // namespace ordwell

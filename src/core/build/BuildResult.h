@@ -33,11 +33,17 @@ inline constexpr const char* kAntiVirusAdvice =
     "anti-virus scanner. You should attempt to compile again, or if this problem occurs frequently you should add "
     "your project directory to the exceptions list in your anti-virus scanner software";
 
+// Sends the rows that an error report's text gives to the frame: its third line, or with
+// comprehensive reporting every non-empty line (and the third); the anti-virus advice for each line
+// that names the packaging step.
+void ReadErrorReportText(std::string_view text, bool comprehensive, FrameEvents& frame);
+
 // Deletes the error reports an earlier build left behind.
 void ClearErrorReports(const std::string& tempFolder, const std::string& installFolder);
 
 // Judges a finished compiler run and reports it as output rows: a compiler message or an error report
-// means failure, otherwise the executable decides.
+// means failure, otherwise the executable decides. Only an error report that is a regular file of
+// the user is read, at most its first megabyte; afterwards every report is deleted.
 bool ReadBuildResult(const BuildJob& job, const std::string& compilerMessage, FrameEvents& frame);
 
 }  // namespace ordwell

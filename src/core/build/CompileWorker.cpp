@@ -68,12 +68,19 @@ class Worker {
   // Starts the compiler and waits for its end. False when it could not be started or crashed.
   bool RunCompiler() {
     if (links_.notifications) links_.notifications->Drain();  // wake-ups meant for an earlier build
-    platform::RemoveSharedMemory(memoryName_);                // and its message
+    // The compiler creates the block afresh; a block of another user under our name it cannot use.
+    if (!platform::RemoveOwnSharedMemory(memoryName_))
+      frame_.AddOutputRow("The shared memory " + memoryName_ +
+                              " belongs to another user: the compiler's progress and messages cannot reach the editor",
+                          OutputKind::Warning);
     const std::string program = job_.installFolder + kCompilerProgram;
     platform::ChildProcess compiler;
     std::string why;
-    if (!compiler.Start(program, {LowerAscii(FileNameOf(job_.writePath))}, {job_.tempFolder, job_.higherPriority, false},
-                        &why)) {
+    // What the compiler prints goes to our standard error, never among the rows that ordwell-cli
+    // prints on its standard output, where it could pose as the editor's diagnostics.
+    const platform::ChildOptions options{
+        .workingFolder = job_.tempFolder, .higherPriority = job_.higherPriority, .outputToErrorStream = true};
+    if (!compiler.Start(program, {LowerAscii(FileNameOf(job_.writePath))}, options, &why)) {
       frame_.AddOutputRow("Could not start the compiler " + program + ": " + why, OutputKind::Error);
       CompilerEnded();
       return false;
@@ -104,7 +111,7 @@ class Worker {
     }
     HandleNotifications();  // sent just before it ended
     memory.Close();
-    platform::RemoveSharedMemory(memoryName_);
+    platform::RemoveOwnSharedMemory(memoryName_);
     CompilerEnded();
     if (cancelled) {
       frame_.AddOutputRow("Compilation cancelled", OutputKind::Message);

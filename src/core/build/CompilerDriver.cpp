@@ -69,6 +69,11 @@ std::shared_ptr<BuildRun> CompilerDriver::BuildProject(bool runAfterBuild, Build
     compiling_ = false;
     return nullptr;
   }
+  if (const std::string problem = ExecutablePathProblem(project_); !problem.empty()) {
+    services.prompter.Tell(problem, PromptIcon::Warning);
+    compiling_ = false;
+    return nullptr;
+  }
   PrepareOutputPane(services.settings);
   project_.debugRun = mode != BuildMode::Normal;
   const bool assembled = AssembleProjectSource(project_, services, mode == BuildMode::StepThrough, lineMap_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app/EditorSettings.h"
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/build/BuildLineMap.h"
 #include "core/build/CompilerContract.h"
@@ -160,10 +161,10 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
             settings.SaveModifiedOnCompile ? nullptr : OpenDocumentOf(source, services.documents)) {
       const std::vector<int> rows = doc->BreakpointRows();
       AssembleFileText(doc->Text(), flags, &rows, map, out);
-    } else if (platform::ReadFileInto(source, bytes)) {
+    } else if (const platform::ReadResult read = platform::ReadFileInto(source, bytes, kSourceFileRules)) {
       AssembleFileText(SourceText(bytes, decoded), flags, nullptr, map, out);
     } else {
-      services.prompter.Tell("Could not read source file " + source, PromptIcon::None);
+      services.prompter.Tell(WithReadFailure("Could not read source file " + source, read), PromptIcon::None);
       return fail();
     }
     if (!buildSource.Write(out)) {
@@ -185,9 +186,10 @@ bool AssembleHelpSource(const std::string& exampleSource, ProjectServices& servi
   Notify(services, PluginEvent::BuildSourceWriting);
   platform::RemoveFile(path);
   std::string bytes, decoded;
-  if (!platform::ReadFile(exampleSource, bytes)) {
-    services.prompter.Tell("Editor could not open the help source file " + exampleSource + " for reading.",
-                           PromptIcon::Warning);
+  if (const platform::ReadResult read = platform::ReadFile(exampleSource, bytes, kSourceFileRules); !read) {
+    services.prompter.Tell(
+        WithReadFailure("Editor could not open the help source file " + exampleSource + " for reading.", read),
+        PromptIcon::Warning);
     return false;
   }
   std::string out;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/app/OutsideFiles.h"
 #include "core/language/KeywordCache.h"
 #include "core/language/KeywordChecksum.h"
 #include "core/language/KeywordFile.h"
@@ -46,7 +47,7 @@ void BuildKeywords(KeywordStore& store, const KeywordPaths& paths, KeywordBuildE
     }
     events.FileText("Current File: " + ToUpperAscii(name));
     std::string text;
-    if (!platform::ReadFile(path, text)) {
+    if (!platform::ReadFile(path, text, kKeywordFileRules)) {
       events.BuildError(0, "A keyword file could not be accessed, ensure that no other applications are using these "
                            "files");
       continue;

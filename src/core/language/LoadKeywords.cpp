@@ -1,5 +1,6 @@
 #include "core/language/LoadKeywords.h"
 
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/language/KeywordCache.h"
 #include "core/language/KeywordChecksum.h"
@@ -20,8 +21,12 @@ CacheReading ReadKeywordCache(const KeywordPaths& paths) {
   // Something at the cache's path that is no file (a folder) counts as a cache that cannot be read.
   if (!platform::FileExists(paths.cacheFile) && !platform::IsDirectory(paths.cacheFile)) return reading;
   std::string text;
-  if (!platform::ReadFile(paths.cacheFile, text)) {
+  if (!platform::ReadFile(paths.cacheFile, text, kKeywordCacheRules)) {
     reading.state = CacheState::Unreadable;
+    return reading;
+  }
+  if (!KeywordCacheIsWhole(text)) {
+    reading.state = CacheState::Damaged;
     return reading;
   }
   if (KeywordCacheChecksum(text) != KeywordSetChecksum(KeywordFileNames(paths.keywordDirectory))) {
@@ -46,6 +51,7 @@ void LoadKeywords(KeywordStore& store, const KeywordPaths& paths, Prompter& prom
           PromptIcon::None);
       return;
     case CacheState::Stale:
+    case CacheState::Damaged:
       rebuilder.RebuildKeywords();
       return;
     case CacheState::Current:

@@ -29,10 +29,11 @@ class KeywordRebuilder {
 
 // Reads the cache into the store. Without a cache: a build when the keyword folder exists, else
 // the table stays as it is. A cache that cannot be read: the message, and the table stays. A cache
-// whose checksum is not that of the keyword files now: a build.
+// whose checksum is not that of the keyword files now, or that is not whole: a build.
 void LoadKeywords(KeywordStore& store, const KeywordPaths& paths, Prompter& prompter, KeywordRebuilder& rebuilder);
 
-enum class CacheState { Missing, Unreadable, Stale, Current };
+// Damaged: cut short or otherwise not a whole cache; it is rebuilt like a stale one.
+enum class CacheState { Missing, Unreadable, Stale, Damaged, Current };
 struct CacheReading {
   CacheState state = CacheState::Missing;
   KeywordTable table;  // filled when Current

@@ -26,7 +26,9 @@ std::string RelativeToProject(std::string_view path, std::string_view projectDir
 bool IsAbsolutePath(std::string_view path) {
   if (path.empty()) return false;
   if (path[0] == '/' || path[0] == '\\') return true;
-  return path.size() >= 2 && path[1] == ':';
+  // "C:\x" names a place; "C:x" is relative to the current folder of drive C, which this system
+  // does not have, so it is taken as a name relative to the project like any other.
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
 }
 
 std::string AbsoluteForm(std::string_view value, std::string_view projectDirectory) {

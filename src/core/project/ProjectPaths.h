@@ -15,7 +15,8 @@ std::string FileNameOf(std::string_view path, char separator = '/');
 // begins with projectDirectory (exact, case-sensitive); otherwise the path unchanged.
 std::string RelativeToProject(std::string_view path, std::string_view projectDirectory, char separator = '/');
 
-// Absolute: begins with a separator, or has a drive letter and ':'.
+// Absolute: begins with a separator, or has a drive letter, ':' and a separator. A drive-relative
+// name ("C:out.exe") is relative.
 bool IsAbsolutePath(std::string_view path);
 // A relative value gets the project directory in front; an absolute one stays.
 std::string AbsoluteForm(std::string_view value, std::string_view projectDirectory);

@@ -1,6 +1,7 @@
 #include "core/project/ProjectReader.h"
 
 #include "core/app/EditorSettings.h"
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/plugins/PluginEvents.h"
 #include "core/project/IniSection.h"
@@ -19,7 +20,7 @@ namespace {
 
 class ProjectKeys {
  public:
-  ProjectKeys(const std::string& text, const ProjectModel& project)
+  ProjectKeys(std::string_view text, const ProjectModel& project)
       : ini_(text, "Halcyte", "Halcyte"), directory_(project.directory) {
     // A project written on Windows names its own folder as the media root, so absolute paths below
     // that folder can be followed to wherever the project is now.
@@ -161,6 +162,13 @@ void ReadLists(ProjectModel& p, const ProjectKeys& keys, ProjectServices& servic
 
 }  // namespace
 
+void ReadProjectText(ProjectModel& p, std::string_view text, ProjectServices& services) {
+  const ProjectKeys keys(text, p);
+  ReadProperties(p, keys, services.tempFolder);
+  ReadSourceFiles(p, keys, services);
+  ReadLists(p, keys, services);
+}
+
 bool ReadProject(ProjectModel& p, const std::string& path, ProjectServices& services) {
   if (path.find('/') == std::string::npos) {
     p.name = path;
@@ -174,14 +182,12 @@ bool ReadProject(ProjectModel& p, const std::string& path, ProjectServices& serv
   if (services.plugins) services.plugins->NotifyPlugins(PluginEvent::ProjectReading);
 
   std::string text;
-  if (!platform::FileExists(path) || !platform::ReadFile(path, text)) {
-    services.prompter.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);
+  if (const platform::ReadResult read = platform::ReadFile(path, text, kProjectFileRules); !read) {
+    services.prompter.Tell(WithReadFailure("The project file does not exist, cannot continue loading", read),
+                           PromptIcon::Error);
     return false;
   }
-  const ProjectKeys keys(text, p);
-  ReadProperties(p, keys, services.tempFolder);
-  ReadSourceFiles(p, keys, services);
-  ReadLists(p, keys, services);
+  ReadProjectText(p, text, services);
 
   if (services.views) {
     services.views->RefreshProperties();

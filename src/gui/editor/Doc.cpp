@@ -2,6 +2,7 @@
 
 #include "core/app/EditorSettings.h"
 #include "core/app/Environment.h"
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/backup/Backup.h"
 #include "core/editor/SourceFile.h"
@@ -33,7 +34,10 @@ void Doc::ReadInto(const std::string& text8) {
 bool Doc::Open(const std::string& path, std::string* error) {
   if (plugins_) plugins_->NotifyPlugins(PluginEvent::DocumentReading);
   std::string bytes;
-  if (!platform::ReadFile(path, bytes, error)) return false;
+  if (const platform::ReadResult read = platform::ReadFile(path, bytes, kSourceFileRules); !read) {
+    if (error) *error = read.error;
+    return false;
+  }
   ReadInto(DecodeSourceFile(bytes));
   if (plugins_) plugins_->NotifyPlugins(PluginEvent::DocumentRead);
   BackupOnLoad(path);
@@ -119,9 +123,8 @@ void Doc::CheckForOutsideChange() {
     return;
   }
   std::string bytes;
-  std::string error;
-  if (!platform::ReadFile(path_, bytes, &error)) {
-    prompter_.Tell("Could not reload " + path_ + ": " + error, PromptIcon::Error);
+  if (const platform::ReadResult read = platform::ReadFile(path_, bytes, kSourceFileRules); !read) {
+    prompter_.Tell("Could not reload " + path_ + ": " + read.error, PromptIcon::Error);
     reloadDeclined_ = true;
     return;
   }

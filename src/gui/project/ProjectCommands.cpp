@@ -4,6 +4,7 @@
 
 #include "core/analysis/SemanticParser.h"
 #include "core/app/Environment.h"
+#include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/build/SourceAssembly.h"
 #include "core/project/ProjectLifecycle.h"
@@ -148,7 +149,7 @@ bool ProjectCommands::SaveProjectAs() {
   for (const ProjectCopy& copy : PlanSaveAsCopies(project, folder)) {
     std::string error;
     if (!platform::MakeDirectories(DirectoryOf(copy.to).substr(0, DirectoryOf(copy.to).size() - 1)) ||
-        !platform::CopyFile(copy.from, copy.to, &error)) {
+        !platform::CopyFile(copy.from, copy.to, kCopiedFileRules, &error)) {
       // The project keeps pointing at the file that exists.
       app_.prompter.Tell("Could not copy " + copy.from + " to " + copy.to + (error.empty() ? "" : ": " + error),
                          PromptIcon::Error);
@@ -228,7 +229,7 @@ void ProjectCommands::NewProject() {
       main = request.folder + FileNameOf(request.templatePath);
       if (platform::FileExists(main) && !PrepareOverwrite(main, app_.prompter)) return;
       std::string error;
-      if (!platform::CopyFile(request.templatePath, main, &error)) {
+      if (!platform::CopyFile(request.templatePath, main, kSourceFileRules, &error)) {
         app_.prompter.Tell("Editor could not copy the template " + request.templatePath + ": " + error, PromptIcon::Error);
         return;
       }

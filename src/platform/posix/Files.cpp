@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -46,12 +48,76 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
+// Temporaries of a save are named ".NAME.ordwell-" and six random characters, beside the file.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".ordwell-"; }
+
+// Makes the entries of a folder (a rename) durable.
+void SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// Writes data into the file itself, keeping its inode (and so its owner and its other names).
+bool OverwriteInPlace(const std::string& path, const std::string& data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, data) &&
+            ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+// Removes the temporaries that interrupted saves of name left in folder: our own regular files whose
+// names are the prefix and six characters that mkstemp could have chosen.
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string candidate = entry->d_name;
+    if (candidate.size() != prefix.size() + 6 || candidate.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    struct stat st {};
+    const std::string full = folder + "/" + candidate;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(full.c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+FileKind KindOfFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileKind::Missing;
+  if (S_ISREG(st.st_mode)) return FileKind::Regular;
+  return S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool IsFullPath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
@@ -73,50 +139,95 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
-bool ReadFileInto(const std::string& path, std::string& buffer, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string SizeText(std::uint64_t bytes) {
+  constexpr std::uint64_t kKilo = 1024, kMega = kKilo * 1024;
+  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes / kMega) + " MB";
+  if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+ReadResult ReadFileInto(const std::string& path, std::string& buffer, const ReadRules& rules) {
+  ReadResult result;
+  const auto fail = [&](const std::string& why) {
+    result.error = why;
+    return result;
+  };
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below like any non-file.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (rules.ownFileOnly ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
-    SetError(error, "cannot open " + path);
-    return false;
+    result.missing = errno == ENOENT;
+    if (errno == ELOOP && rules.ownFileOnly) return fail(path + " is a symbolic link");
+    return fail("cannot open " + path + ": " + std::strerror(errno));
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) errno = EISDIR;
-    SetError(error, "cannot read " + path);
-    ::close(fd);
-    return false;
-  }
-  // Read straight into the buffer; a file that grows meanwhile gets more room, one that shrinks is cut.
+  if (::fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(path + " is " + KindOf(st.st_mode) + ", not a regular file");
+  if (rules.ownFileOnly && st.st_uid != ::geteuid()) return fail(path + " belongs to another user");
+  const std::uint64_t limit = rules.maxBytes;
+  if (static_cast<std::uint64_t>(st.st_size) > limit && !rules.cutAtLimit)
+    return fail(path + " is larger than " + SizeText(limit));
+
+  // Read straight into the buffer, never more than one byte beyond the limit: a file that grows
+  // meanwhile gets more room up to there, one that shrinks is cut.
+  const std::uint64_t wanted = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), limit) + 1;
+  buffer.resize(static_cast<std::size_t>(std::max<std::uint64_t>(wanted, 4096)));
   std::size_t size = 0;
-  buffer.resize(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 4096));
   for (;;) {
     if (size == buffer.size()) buffer.resize(buffer.size() * 2);
-    const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size() - size, limit + 1 - size));
+    if (room == 0) break;
+    const ssize_t n = ::read(fd, buffer.data() + size, room);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read " + path);
-      ::close(fd);
-      return false;
+      return fail("cannot read " + path + ": " + std::strerror(errno));
     }
     if (n == 0) break;
     size += static_cast<std::size_t>(n);
   }
-  ::close(fd);
+  if (size > limit) {
+    if (!rules.cutAtLimit) return fail(path + " is larger than " + SizeText(limit));
+    size = static_cast<std::size_t>(limit);
+    result.cut = true;
+    result.error = "only the first " + SizeText(limit) + " of " + path + " were read";
+  }
   buffer.resize(size);
-  return true;
+  result.ok = true;
+  return result;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string* error) {
+ReadResult ReadFile(const std::string& path, std::string& out, const ReadRules& rules) {
   std::string data;
-  if (!ReadFileInto(path, data, error)) return false;
-  out = std::move(data);
-  return true;
+  ReadResult result = ReadFileInto(path, data, rules);
+  if (result) out = std::move(data);
+  return result;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
-  const std::string folder = FolderOf(path);
-  const std::string name = path.substr(path.find_last_of('/') + 1);  // npos + 1 == 0
-  std::string pattern = folder + "/." + name + ".XXXXXX";
+  // A link keeps pointing where it points: the new content goes to its target.
+  std::string target = path;
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+      SetError(error, "cannot follow the link " + path);
+      return false;
+    }
+    target = resolved;
+    std::free(resolved);
+  }
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    if (error) *error = path + " is " + KindOf(old.st_mode) + ", not a regular file";
+    return false;
+  }
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(target.find_last_of('/') + 1);  // npos + 1 == 0
+  std::string pattern = folder + "/" + TemporaryPrefix(name) + "XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());
@@ -125,14 +236,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     return false;
   }
   const std::string temporary(buffer.data());
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
   bool ok = WriteAll(fd, data);
   if (!ok) SetError(error, "cannot write " + path);
   if (ok && ::fsync(fd) != 0) {
     SetError(error, "cannot flush " + path);
     ok = false;
   }
+  // The owner first: changing it may clear the set-id bits that the mode then restores.
+  const bool keepsOwner = !exists || (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) ||
+                          ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (ok && ::fchmod(fd, mode) != 0) {
     SetError(error, "cannot set the permissions of " + path);
     ok = false;
@@ -141,7 +254,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     SetError(error, "cannot write " + path);
     ok = false;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+  // Renaming would give another user's file to us, or part the file from its other names.
+  const bool inPlace = exists && (!keepsOwner || old.st_nlink > 1);
+  if (ok && inPlace) {
+    if (!OverwriteInPlace(target, data)) {
+      SetError(error, "cannot write " + path);
+      if (error) *error += "; the new content is kept in " + temporary;
+      return false;
+    }
+    ::unlink(temporary.c_str());
+  } else if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ok = false;
   }
@@ -149,12 +271,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     ::unlink(temporary.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(folder);
+  RemoveLeftoverTemporaries(folder, name);
   return true;
 }
 
@@ -173,9 +291,12 @@ bool WriteFile(const std::string& path, const std::string& data, std::string* er
   return written;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
+bool CopyFile(const std::string& from, const std::string& to, const ReadRules& rules, std::string* error) {
   std::string data;
-  if (!ReadFile(from, data, error)) return false;
+  if (const ReadResult read = ReadFile(from, data, rules); !read) {
+    if (error) *error = read.error;
+    return false;
+  }
   return WriteFileAtomic(to, data, error);
 }
 
@@ -197,7 +318,12 @@ bool MakeWritable(const std::string& path) {
   return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
-bool CanReplace(const std::string& path) { return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0; }
+bool CanReplace(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  const std::string target = resolved ? resolved : path;
+  std::free(resolved);
+  return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
+}
 
 std::vector<std::string> EntryNamesIn(const std::string& folder) {
   std::vector<std::string> names;

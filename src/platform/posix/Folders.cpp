@@ -100,7 +100,10 @@ std::string DataDirectory() {
 
 std::string RuntimeDirectory() {
   const std::string runtime = Environment("XDG_RUNTIME_DIR");
-  if (runtime.empty() || !IsDirectory(runtime) || ::access(runtime.c_str(), W_OK | X_OK) != 0) return {};
+  struct stat st {};
+  if (runtime.empty() || ::stat(runtime.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {};
+  if (::access(runtime.c_str(), W_OK | X_OK) != 0) return {};
   return WithSlash(runtime);
 }
 

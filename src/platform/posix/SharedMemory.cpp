@@ -43,6 +43,14 @@ std::string SharedMemoryReader::Read(std::size_t length) const {
   return bytes;
 }
 
-void RemoveSharedMemory(const std::string& name) { ::shm_unlink(name.c_str()); }
+bool RemoveOwnSharedMemory(const std::string& name) {
+  const int fd = ::shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT;  // EACCES: a block of another user, closed to us
+  struct stat st {};
+  const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+  ::close(fd);
+  if (ours) ::shm_unlink(name.c_str());
+  return ours;
+}
 
 }  // namespace ordwell::platform

@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "core/build/BuildResult.h"
 #include "core/build/BuildRun.h"
@@ -47,7 +50,7 @@ class CompilerMemory {
     EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     close(fd);
   }
-  ~CompilerMemory() { platform::RemoveSharedMemory(name_); }
+  ~CompilerMemory() { platform::RemoveOwnSharedMemory(name_); }
 
  private:
   std::string name_;
@@ -95,7 +98,7 @@ TEST_F(CompilerMessageTest, GarbageIsReadAsTextOfAtMostTheBlockSize) {
 }
 
 TEST_F(CompilerMessageTest, WithoutSharedMemoryTheNotificationIsIgnored) {
-  platform::RemoveSharedMemory(CompilerMemoryName());
+  platform::RemoveOwnSharedMemory(CompilerMemoryName());
   const BuildReport report = Notify(BuildKind::Project);
   EXPECT_TRUE(report.compilerMessage.empty());
   EXPECT_TRUE(frame.OpenedLines().empty());
@@ -157,12 +160,50 @@ TEST_F(BuildResultTest, AMessageFailsTheBuildAndStopsUnlessReportingIsComprehens
   Report("a\nb\nthird\n");
   EXPECT_FALSE(Read("Message without blank"));
   EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"Message without blank"});
-  EXPECT_TRUE(platform::FileExists(job.installFolder + "TEMP/ErrorReport.txt"));
+  // Not shown, but not left behind either: the next build (maybe another user's) would fail on it.
+  EXPECT_FALSE(platform::FileExists(job.installFolder + "TEMP/ErrorReport.txt"));
 
   job.comprehensiveReporting = true;
-  platform::RemoveFile(job.installFolder + "TEMP/ErrorReport.txt");
   EXPECT_FALSE(Read("Message without blank"));
   EXPECT_TRUE(frame.Rows(OutputKind::Message).empty());
+}
+
+TEST_F(BuildResultTest, OnlyARegularReportOfTheUserIsReadAndNoneIsLeft) {
+  folder.Write("game/Game.exe", "x");
+  const std::string secret = folder.Write("home/secret.txt", "one\ntwo\nthree\n");
+  const std::string report = job.installFolder + "TEMP/ErrorReport.txt";
+  const std::function<void()> plant[] = {
+      [&] { ASSERT_EQ(symlink(secret.c_str(), report.c_str()), 0); },
+      [&] { ASSERT_EQ(mkfifo(report.c_str(), 0600), 0); },  // reading it would wait for ever
+  };
+  for (const auto& planted : plant) {
+    planted();
+    RecordingFrame result;
+    EXPECT_TRUE(ReadBuildResult(job, {}, result));  // no report of the compiler: the executable decides
+    ASSERT_EQ(result.Rows(OutputKind::Warning).size(), 1u);
+    EXPECT_EQ(result.Rows(OutputKind::Warning)[0].rfind("The error report was not read: " + report, 0), 0u);
+    EXPECT_TRUE(result.Rows(OutputKind::Error).empty());
+    struct stat st {};
+    EXPECT_NE(lstat(report.c_str(), &st), 0);
+  }
+  EXPECT_EQ(folder.Read("home/secret.txt"), "one\ntwo\nthree\n");
+
+  if (geteuid() != 0) GTEST_SKIP() << "another user's report can be planted only as root";
+  Report("their\nold\nerror\n");
+  ASSERT_EQ(chown(report.c_str(), 65534, 65534), 0);
+  RecordingFrame result;
+  EXPECT_TRUE(ReadBuildResult(job, {}, result));
+  EXPECT_EQ(result.Rows(OutputKind::Warning),
+            std::vector<std::string>{"The error report was not read: " + report + " belongs to another user"});
+}
+
+TEST_F(BuildResultTest, AReportBeyondOneMegabyteIsCut) {
+  Report("a\nb\nthird\n" + std::string(2 * 1024 * 1024, '\n'));
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"third"});
+  EXPECT_EQ(frame.Rows(OutputKind::Warning),
+            std::vector<std::string>{"The error report is cut short: only the first 1 MB of " + job.installFolder +
+                                     "TEMP/ErrorReport.txt were read"});
 }
 
 TEST_F(BuildResultTest, WithoutMessageOrReportTheExecutableDecides) {

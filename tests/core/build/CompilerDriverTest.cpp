@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include "core/build/RecordingFrame.h"
 #include "core/plugins/PluginEvents.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectPaths.h"
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
 
@@ -180,6 +183,70 @@ TEST_F(CompilerDriverThreads, HelpExampleRunsAsTempExeInItsPageFolder) {
   EXPECT_EQ(folder.Read("help/page/ran.txt"), folder.path() + "help/page\na|b|");
   EXPECT_EQ(report.runtimeErrorLine, 2);
   EXPECT_TRUE(frame.OpenedLines().empty());  // the example's lines are not the project's
+}
+
+TEST_F(CompilerDriverThreads, TheExecutableIsNoFileOfTheProjectAndNothingButAFile) {
+  InstallCompiler(kScriptStart + "echo built > \"$exe\"\n");
+  const std::string game = folder.path() + "game/";
+  project.filePath = folder.Write("game/Game.qxpro", "project");
+  project.AddMedia(folder.Write("game/media/ship.png", "png"));
+  project.AddCursor(folder.Write("game/arrow.cur", "cur"));
+  project.icon = "game.ico";
+  folder.Write("game/game.ico", "ico");
+  folder.Write("game/bin/.keep", "");
+  ASSERT_EQ(mkfifo((game + "pipe.exe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("Main.qxa", (game + "link.exe").c_str()), 0);
+  const struct {
+    std::string executable;
+    std::string problem;
+  } cases[] = {
+      {"Main.qxa", "is a file of the project (" + game + "Main.qxa): the build would delete it."},
+      {"Game.qxpro", "is a file of the project (" + game + "Game.qxpro): the build would delete it."},
+      {"media/ship.png", "is a file of the project (" + game + "media/ship.png): the build would delete it."},
+      {"arrow.cur", "is a file of the project (" + game + "arrow.cur): the build would delete it."},
+      {"game.ico", "is a file of the project (" + game + "game.ico): the build would delete it."},
+      {"link.exe", "is a file of the project (" + game + "Main.qxa): the build would delete it."},
+      {"bin", "is a folder."},
+      {"pipe.exe", "is not a regular file."},
+      {"C:/Games/out.exe", "is not a path on this system."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.executable);
+    project.executable = c.executable;
+    EXPECT_FALSE(driver->BuildProject(false));
+    EXPECT_EQ(prompter.prompts.back().text, "The executable " + AbsoluteForm(c.executable, game) + " " + c.problem +
+                                                " Choose another executable in the project's properties.");
+    EXPECT_FALSE(driver->IsCompiling());
+  }
+  EXPECT_EQ(folder.Read("game/Main.qxa"), "PRINT 1\nPRINT 1 / 0\n");
+  EXPECT_EQ(folder.Read("game/media/ship.png"), "png");
+  EXPECT_EQ(folder.Read("game/Game.qxpro"), "project");
+  EXPECT_TRUE(platform::FileExists(game + "game.ico"));
+  EXPECT_EQ(platform::KindOfFile(game + "pipe.exe"), platform::FileKind::Other);
+
+  project.executable = "bin/Game.exe";
+  const auto run = driver->BuildProject(false);
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->Wait().succeeded);
+  EXPECT_EQ(folder.Read("game/bin/Game.exe"), "built\n");
+}
+
+TEST_F(CompilerDriverThreads, ABuildSaysSoWhenAnotherUserHoldsTheSharedMemory) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's block can be made only as root";
+  const std::string name = CompilerMemoryName();
+  const int fd = shm_open(name.c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+  close(fd);
+  InstallCompiler(kScriptStart + "touch \"$exe\"\n");
+  const auto run = driver->BuildProject(false);
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->Wait().succeeded);
+  EXPECT_EQ(frame.Rows(OutputKind::Warning),
+            std::vector<std::string>{"The shared memory " + name +
+                                     " belongs to another user: the compiler's progress and messages cannot reach "
+                                     "the editor"});
+  shm_unlink(name.c_str());
 }
 
 TEST_F(CompilerDriverThreads, NothingStartsWithoutFilesOrWithoutACompiler) {

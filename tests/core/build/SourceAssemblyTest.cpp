@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/app/EditorSettings.h"
 #include "core/build/BuildLineMap.h"
@@ -123,7 +124,7 @@ class ProjectAssembly : public ::testing::Test {
   std::string Assemble(bool stepThrough = false) {
     EXPECT_TRUE(AssembleProjectSource(project, services, stepThrough, map));
     std::string text;
-    platform::ReadFile(project.finalSource, text);
+    platform::ReadFile(project.finalSource, text, platform::ReadRules{1 << 20});
     return text;
   }
 
@@ -173,6 +174,23 @@ TEST_F(ProjectAssembly, AnUnreadableFileStopsTheBuildWithItsName) {
   EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].text, "Could not read source file " + folder.path() + "game/Gone.qxa");
+}
+
+TEST_F(ProjectAssembly, AnIncludeThatIsNoFileStopsTheBuildAtOnceAndSaysWhy) {
+  // A pipe without a writer would hold the build (and the window) for ever; a device never ends.
+  const std::string pipe = folder.path() + "game/Pipe.qxa";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& include : {pipe, std::string("/dev/zero")}) {
+    project.ClearFiles();
+    project.AddFile({folder.path() + "game/Main.qxa", 0});
+    project.AddFile({include, 0});
+    EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
+    const std::string kind = include == pipe ? "a pipe" : "a device";
+    EXPECT_EQ(prompter.prompts.back().text,
+              "Could not read source file " + include + "\n\n" + include + " is " + kind + ", not a regular file");
+  }
+  const std::vector<std::string> left = platform::EntryNamesIn(services.tempFolder);
+  EXPECT_EQ(left, std::vector<std::string>{".keep"});  // the build source is not left behind
 }
 
 TEST_F(ProjectAssembly, AnUnwritableTemporaryFolderGivesTheWarning) {

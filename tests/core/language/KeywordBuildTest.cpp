@@ -61,7 +61,7 @@ TEST_F(KeywordBuildTest, EmptyKeywordFolderGivesTheTenLineCache) {
   Load();
   EXPECT_EQ(rebuilder.builds, 1);
   EXPECT_EQ(folder.Read("bin/Syntax/Qubrix Professional.cache"),
-            "0\r\nTO\r\nTO\r\nmain.htm\r\nTHEN\r\nTHEN\r\nmain.htm\r\nAS\r\nAS\r\nmain.htm\r\n");
+            "0 3\r\nTO\r\nTO\r\nmain.htm\r\nTHEN\r\nTHEN\r\nmain.htm\r\nAS\r\nAS\r\nmain.htm\r\n");
   EXPECT_EQ(rebuilder.events.texts,
             (std::vector<std::string>{"Current Process: Flushing existing cache", "Current Process: Creating keywords",
                                       "Current Process: Reading keywords"}));
@@ -146,6 +146,33 @@ TEST_F(KeywordBuildTest, FirstLineNotANumberRebuildsUnlessTheChecksumIsZero) {
   Load();
   EXPECT_EQ(rebuilder.builds, 1);
   EXPECT_TRUE(Find("CLS"));
+}
+
+TEST_F(KeywordBuildTest, ACacheCutShortIsRebuilt) {
+  WriteKeywordFile("core.ini", "CLS=cls.htm=\r\nPRINT=print.htm=Text\r\nWAIT KEY=wait key.htm=\r\n");
+  Load();
+  ASSERT_EQ(rebuilder.builds, 1);
+  const std::string whole = folder.Read("bin/Syntax/Qubrix Professional.cache");
+  // Cut after a whole entry (its checksum line still right), in the middle of a line, and a cache
+  // written before the count was added, cut between CR and LF.
+  const std::size_t printEnd = whole.find("print.htm\r\n") + 11;
+  const std::size_t firstLineEnd = whole.find("\r\n");
+  const std::string checksumLine = whole.substr(0, whole.find(' '));
+  const std::string cuts[] = {whole.substr(0, printEnd), whole.substr(0, printEnd + 3),
+                              checksumLine + whole.substr(firstLineEnd, printEnd - 1 - firstLineEnd)};
+  for (const std::string& cut : cuts) {
+    folder.Write("bin/Syntax/Qubrix Professional.cache", cut);
+    const int before = rebuilder.builds;
+    Load();
+    EXPECT_EQ(rebuilder.builds, before + 1) << cut;
+    EXPECT_TRUE(Find("CLS"));
+  }
+  // A whole cache without the count is used as it is.
+  folder.Write("bin/Syntax/Qubrix Professional.cache", checksumLine + whole.substr(firstLineEnd));
+  const int before = rebuilder.builds;
+  Load();
+  EXPECT_EQ(rebuilder.builds, before);
+  EXPECT_EQ(store.Current()->size(), 6u);
 }
 
 TEST_F(KeywordBuildTest, UnreadableCacheKeepsTheTableAndSays) {

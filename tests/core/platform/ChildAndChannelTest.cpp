@@ -96,7 +96,8 @@ TEST(ChildProcess, TerminateStopsWhatItStartedToo) {
   // Killed, the grandchild is gone or a zombie left for its new parent to reap.
   const auto alive = [&] {
     std::string stat;
-    return ReadFile("/proc/" + std::to_string(grandchild) + "/stat", stat) && stat.find(") Z") == std::string::npos;
+    return ReadFile("/proc/" + std::to_string(grandchild) + "/stat", stat, ReadRules{65536}) &&
+           stat.find(") Z") == std::string::npos;
   };
   while (alive()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }

@@ -1,14 +1,23 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/SharedMemory.h"
 
 namespace ordwell::platform {
 namespace {
 
 using test::ScratchFolder;
+
+// The traditional id of the unprivileged user "nobody" (and of its group).
+constexpr uid_t kNobody = 65534;
 
 TEST(Platform, PrivateTemporaryFolderIsRefusedWhenShared) {
   ScratchFolder folder;
@@ -30,20 +39,163 @@ TEST(Platform, PrivateTemporaryFolderIsRefusedWhenShared) {
   EXPECT_TRUE(PreparePrivateFolder(folder.path() + "file", UserId()).path.empty());
 }
 
+constexpr ReadRules kTenBytes{10};
+
+TEST(Platform, OnlyRegularFilesWithinTheirBoundAreRead) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("ten.txt", "0123456789");
+  const std::string longer = folder.Write("eleven.txt", "0123456789A");
+  const std::string pipe = folder.path() + "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
+  ASSERT_EQ(symlink(file.c_str(), (folder.path() + "link").c_str()), 0);
+  const struct {
+    std::string path;
+    ReadRules rules;
+    std::string content;  // read when the error is empty
+    std::string error;
+  } cases[] = {
+      {file, kTenBytes, "0123456789", ""},
+      {longer, kTenBytes, "", longer + " is larger than 10 bytes"},
+      {longer, {10, true}, "0123456789", "only the first 10 bytes of " + longer + " were read"},
+      {pipe, kTenBytes, "", pipe + " is a pipe, not a regular file"},
+      {"/dev/zero", {1024 * 1024 * 1024}, "", "/dev/zero is a device, not a regular file"},
+      {folder.path(), kTenBytes, "", folder.path() + " is a folder, not a regular file"},
+      {folder.path() + "link", kTenBytes, "0123456789", ""},
+      {folder.path() + "link", {10, false, true}, "", folder.path() + "link is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text = "untouched";
+    const ReadResult read = ReadFile(c.path, text, c.rules);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.ok, c.content != "");
+    EXPECT_EQ(text, read.ok ? c.content : "untouched");
+    EXPECT_FALSE(read.missing);
+  }
+  std::string text;
+  const ReadResult missing = ReadFile(folder.path() + "none", text, kTenBytes);
+  EXPECT_TRUE(missing.missing);
+  EXPECT_FALSE(missing.ok);
+}
+
+TEST(Platform, AnotherUsersFileIsReadOnlyWhenOwnFilesAreNotRequired) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  ScratchFolder folder;
+  const std::string path = folder.Write("theirs.txt", "x");
+  ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+  std::string text;
+  EXPECT_TRUE(ReadFile(path, text, kTenBytes));
+  EXPECT_EQ(ReadFile(path, text, {10, false, true}).error, path + " belongs to another user");
+}
+
 TEST(Platform, AtomicWriteReplacesAndKeepsPermissions) {
   ScratchFolder folder;
   const std::string path = folder.Write("a.txt", "old content that is longer");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   ASSERT_TRUE(WriteFileAtomic(path, "new"));
-  std::string text;
-  ASSERT_TRUE(ReadFile(path, text));
-  EXPECT_EQ(text, "new");
+  EXPECT_EQ(folder.Read("a.txt"), "new");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(folder.path() + "no/such/folder.txt", "x", &error));
   EXPECT_NE(error.find("no/such"), std::string::npos);
+}
+
+TEST(Platform, AtomicWriteGoesThroughLinksToTheFileTheyShare) {
+  ScratchFolder folder;
+  const std::string shared = folder.Write("shared/Lib.qxa", "old");
+  const std::string linked = folder.path() + "game/Lib.qxa";
+  folder.Write("game/.keep", "");
+  ASSERT_EQ(symlink("../shared/Lib.qxa", linked.c_str()), 0);
+  const std::string second = folder.path() + "other/Lib.qxa";
+  folder.Write("other/.keep", "");
+  ASSERT_EQ(link(shared.c_str(), second.c_str()), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(linked, "new"));
+  struct stat st {};
+  ASSERT_EQ(lstat(linked.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(folder.Read("shared/Lib.qxa"), "new");
+  EXPECT_EQ(folder.Read("other/Lib.qxa"), "new");  // a second hard link sees the edit too
+  EXPECT_TRUE(EntryNamesIn(folder.path() + "shared").size() == 1);
+
+  ASSERT_EQ(symlink("nowhere.qxa", (folder.path() + "game/dangling.qxa").c_str()), 0);
+  EXPECT_FALSE(WriteFileAtomic(folder.path() + "game/dangling.qxa", "x"));
+  EXPECT_FALSE(FileExists(folder.path() + "game/nowhere.qxa"));
+  ASSERT_EQ(mkfifo((folder.path() + "pipe").c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(folder.path() + "pipe", "x", &error));
+  EXPECT_EQ(error, folder.path() + "pipe is a pipe, not a regular file");
+}
+
+TEST(Platform, AtomicWriteKeepsTheOwnerAndGroupOfAnotherUsersFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file can be made only as root";
+  ScratchFolder folder;
+  const std::string path = folder.Write("team/Main.qxa", "old");
+  ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+  ASSERT_TRUE(WriteFileAtomic(path, "new"));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(folder.Read("team/Main.qxa"), "new");
+}
+
+TEST(Platform, AtomicWriteRemovesWhatInterruptedSavesOfTheFileLeft) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("Main.qxa", "old");
+  folder.Write(".Main.qxa.ordwell-a1B2c3", "half");  // a save that was killed
+  folder.Write(".Main.qxa.ordwell-notes", "not ours: not six characters");
+  folder.Write(".Other.qxa.ordwell-a1B2c3", "another file's save");
+  ASSERT_TRUE(WriteFileAtomic(path, "new"));
+  std::vector<std::string> names = EntryNamesIn(folder.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".Main.qxa.ordwell-notes", ".Other.qxa.ordwell-a1B2c3", "Main.qxa"}));
+}
+
+TEST(Platform, RuntimeFolderOnlyWhenItIsOursAndClosedToOthers) {
+  ScratchFolder folder;
+  const char* saved = getenv("XDG_RUNTIME_DIR");
+  const std::string before = saved ? saved : "";
+  const std::string runtime = folder.path() + "run";
+  ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(RuntimeDirectory(), runtime + "/");
+  ASSERT_EQ(chmod(runtime.c_str(), 01777), 0);  // like /tmp: anyone could bind our names first
+  EXPECT_EQ(RuntimeDirectory(), "");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(chown(runtime.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(RuntimeDirectory(), "");
+  }
+  if (before.empty())
+    unsetenv("XDG_RUNTIME_DIR");
+  else
+    setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+}
+
+TEST(Platform, SharedMemoryOfAnotherUserIsNotRemoved) {
+  const std::string name = "/ordwell-platform-test-" + std::to_string(getpid());
+  int fd = shm_open(name.c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_TRUE(RemoveOwnSharedMemory(name));
+  EXPECT_LT(shm_open(name.c_str(), O_RDONLY, 0), 0);
+  EXPECT_TRUE(RemoveOwnSharedMemory(name));  // nothing there
+
+  if (geteuid() != 0) GTEST_SKIP() << "another user's block can be made only as root";
+  fd = shm_open(name.c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(fchown(fd, kNobody, kNobody), 0);
+  close(fd);
+  EXPECT_FALSE(RemoveOwnSharedMemory(name));
+  fd = shm_open(name.c_str(), O_RDONLY, 0);
+  EXPECT_GE(fd, 0);
+  close(fd);
+  shm_unlink(name.c_str());
 }
 
 TEST(Platform, ReadOnlyMeansNoOwnerWritePermission) {

@@ -40,7 +40,8 @@ TEST(ProjectPaths, RulesHoldForBothSeparators) {
 TEST(ProjectPaths, AbsoluteFormAndSeparators) {
   EXPECT_TRUE(IsAbsolutePath("/home/a.qxa"));
   EXPECT_TRUE(IsAbsolutePath("C:\\Games\\a.qxa"));
-  EXPECT_TRUE(IsAbsolutePath("d:a.qxa"));
+  EXPECT_FALSE(IsAbsolutePath("d:a.qxa"));  // drive-relative: no place on this system
+  EXPECT_EQ(AbsoluteForm("C:out.exe", "/p/"), "/p/C:out.exe");
   EXPECT_TRUE(IsAbsolutePath("\\\\server\\share\\a.qxa"));
   EXPECT_FALSE(IsAbsolutePath("src\\a.qxa"));
   EXPECT_FALSE(IsAbsolutePath(""));
