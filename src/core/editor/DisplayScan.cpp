@@ -62,6 +62,29 @@ bool IsSymbol(char c) {
 
 bool IsWordDelimiter(char c) { return kDelimiters[static_cast<unsigned char>(c)]; }
 
+int ClassifyForScan(const KeywordTable& keywords, CodeItemStore& codeItems, bool allowVariableFix,
+                    std::string_view text, std::size_t b, char first, char second, int line, ScanState& st) {
+  WordAt word;
+  word.text = text;
+  word.begin = b;
+  word.first = first;
+  word.second = second;
+  word.line = line;
+  word.end = text.size();
+  word.caret = st.caret;
+  word.hover = st.hover;
+  word.completionActive = st.completionActive;
+  word.allowVariableFix = allowVariableFix;
+  const Classification result = ClassifyWord(keywords, codeItems, word, st.help);
+  if (result.wordClass == WordClass::None) return 0;
+  st.spanEnd = static_cast<long long>(result.lastOffset);
+  if (result.caseFix) {
+    st.fixOffset = result.caseFix->offset;
+    st.fixText = result.caseFix->text;
+  }
+  return static_cast<int>(result.wordClass);
+}
+
 DisplayScanResult RunDisplayScan(const DisplayScanInput& in, ScanState& st) {
   st.help.StatusHelpText.clear();
   st.help.TooltipText.clear();

@@ -55,6 +55,11 @@ struct ScanState {
 using WordClassifier = std::function<int(std::string_view text, std::size_t b, char first, char second, int line,
                                          ScanState& state)>;
 
+// The editor's word classification (ClassifyWord against the keyword table and the code model) in the
+// form the scan calls it.
+int ClassifyForScan(const KeywordTable& keywords, CodeItemStore& codeItems, bool allowVariableFix,
+                    std::string_view text, std::size_t b, char first, char second, int line, ScanState& state);
+
 struct DisplayScanInput {
   std::string_view text;          // the whole document, lines separated by line feeds
   std::size_t first = 0;          // first visible character (a line start)

@@ -19,25 +19,7 @@ EditorServices DialectServices(const EditorSettings& settings, KeywordStore& key
     return WordClassifier([&settings, &codeItems, table = keywords.Current()](std::string_view text, std::size_t b,
                                                                                char first, char second, int line,
                                                                                ScanState& st) {
-      WordAt word;
-      word.text = text;
-      word.begin = b;
-      word.first = first;
-      word.second = second;
-      word.line = line;
-      word.end = text.size();
-      word.caret = st.caret;
-      word.hover = st.hover;
-      word.completionActive = st.completionActive;
-      word.allowVariableFix = settings.AllowVariableFix;
-      const Classification result = ClassifyWord(*table, codeItems, word, st.help);
-      if (result.wordClass == WordClass::None) return 0;
-      st.spanEnd = static_cast<long long>(result.lastOffset);
-      if (result.caseFix) {
-        st.fixOffset = result.caseFix->offset;
-        st.fixText = result.caseFix->text;
-      }
-      return static_cast<int>(result.wordClass);
+      return ClassifyForScan(*table, codeItems, settings.AllowVariableFix, text, b, first, second, line, st);
     });
   };
   services.multiWordCommands = [&keywords](const std::string& prefix) {
