@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ordwell::BuildLineMap map;
   map.lineCounts = {10, 0, 5};
   map.totalLines = 15;
-  if (const auto place = ordwell::MapBuildLine(map, line->value + 1))
+  if (const auto place = ordwell::MapBuildLine(map, std::int64_t{line->value} + 1))
     if (place->fileIndex < 0 || place->fileIndex > 2 || place->line < 1) std::abort();
   return 0;
 }
