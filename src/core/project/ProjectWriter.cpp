@@ -24,6 +24,14 @@ class Lines {
     text_ += "\r\n";
     return *this;
   }
+  // key=value, the value quoted where reading would otherwise change it: the reader drops blanks around a
+  // value and one pair of enclosing quotes, so a to-do item like "done" or '' would shrink at every save.
+  Lines& Entry(const std::string& key, const std::string& value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool padded = !value.empty() && (blank(value.front()) || blank(value.back()));
+    const bool enclosed = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return *this << key + "=" + (padded || enclosed ? "\"" + value + "\"" : value);
+  }
   std::string Take() { return std::move(text_); }
 
  private:
@@ -57,10 +65,12 @@ void WriteDebuggerHeader(Lines& out) {
 
 void WriteDisplayModes(Lines& out, const std::string& mode, const std::string& fullscreen, const std::string& window) {
   out << ""
-      << "; graphics mode options: fullscreen, window, desktop, fulldesktop, hidden"
-      << "graphics mode=" + mode << "fullscreen resolution=" + fullscreen << ""
-      << "; arbitrary sizes are valid for windowed mode"
-      << "window resolution=" + window << ""
+      << "; graphics mode options: fullscreen, window, desktop, fulldesktop, hidden";
+  out.Entry("graphics mode", mode).Entry("fullscreen resolution", fullscreen);
+  out << ""
+      << "; arbitrary sizes are valid for windowed mode";
+  out.Entry("window resolution", window);
+  out << ""
       << "; **** External Files Information ****"
       << ""
       << "; **** Media ****"
@@ -69,9 +79,14 @@ void WriteDisplayModes(Lines& out, const std::string& mode, const std::string& f
 
 void WriteVersionInfo(Lines& out, const std::string& comments, const std::string& company, const std::string& description,
                       const std::string& version, const std::string& internal, const std::string& copyright) {
-  out << "; **** Version Info ****"
-      << "VerComments=" + comments << "VerCompany=" + company << "VerFileDesc=" + description
-      << "VerFileNumber=" + version << "VerInternal=" + internal << "VerCopyright=" + copyright << "VerTrademark="
+  out << "; **** Version Info ****";
+  out.Entry("VerComments", comments)
+      .Entry("VerCompany", company)
+      .Entry("VerFileDesc", description)
+      .Entry("VerFileNumber", version)
+      .Entry("VerInternal", internal)
+      .Entry("VerCopyright", copyright)
+      << "VerTrademark="
       << "VerFilename="
       << "VerProduct="
       << "VerProductNumber=v1.0";
@@ -98,20 +113,20 @@ std::string ProjectFileText(const ProjectModel& p, bool forBuild, const ProjectS
   const std::string& dir = p.directory;
   Lines out;
   WriteHeader(out);
-  out << "project name=" + p.name << "" << "; **** source file information ****";
+  out.Entry("project name", p.name) << "" << "; **** source file information ****";
   for (std::size_t k = 0; k < p.files().size(); ++k) {
     const ProjectFile& file = p.files()[k];
     const std::string number = std::to_string(k);
-    out << (k == 0 ? "main=" : "include" + number + "=") + Stored(file.path, dir);
-    if (file.line >= 0) out << (k == 0 ? "LineMain=" : "LineInclude" + number + "=") + std::to_string(file.line);
+    out.Entry(k == 0 ? "main" : "include" + number, Stored(file.path, dir));
+    if (file.line >= 0) out.Entry(k == 0 ? "LineMain" : "LineInclude" + number, std::to_string(file.line));
   }
-  if (forBuild) out << "final source=" + p.finalSource;
+  if (forBuild) out.Entry("final source", p.finalSource);
   out << ""
       << "; **** Executable Information  ***"
       << "; build types: exe, media, installer, alone";
   const std::string executable =
       forBuild ? AbsoluteForm(p.executable, dir) : ToStoredSeparators(RelativeToProject(p.executable, dir));
-  out << "executable=" + executable << "build type=" + p.buildType;
+  out.Entry("executable", executable).Entry("build type", p.buildType);
   if (p.buildType != "media" && !p.media().empty())
     Report(services, "Media files will not be included in the final exe; change the Application Type to 'media'",
            OutputKind::Warning);
@@ -121,44 +136,46 @@ std::string ProjectFileText(const ProjectModel& p, bool forBuild, const ProjectS
       << "card options window=NO"
       << "";
   WriteDebuggerHeader(out);
-  out << std::string("CLI=") + YesNo(p.debugRun) << "CommandLineArguments=" + p.commandLineArguments << ""
-      << "; **** display mode information ****"
-      << "app title=" + p.appTitle;
+  out << std::string("CLI=") + YesNo(p.debugRun);
+  out.Entry("CommandLineArguments", p.commandLineArguments);
+  out << ""
+      << "; **** display mode information ****";
+  out.Entry("app title", p.appTitle);
   WriteDisplayModes(out, p.graphicsMode, p.fullscreenResolution, p.windowResolution);
-  out << "media root path=" + dir;
+  out.Entry("media root path", dir);
   for (std::size_t n = 0; n < p.media().size(); ++n) {
     const std::string& path = p.media()[n];
     if (!StartsWithNoCase(path, dir))
       Report(services, "Media file " + path + " will not be added to the final exe; it needs to be under the project path",
              OutputKind::Warning);
-    out << "media" + std::to_string(n + 1) + "=" + Stored(path, dir);
+    out.Entry("media" + std::to_string(n + 1), Stored(path, dir));
   }
   out << ""
       << "; **** Icons ****";
   if (p.icon.empty())
     Report(services, "No icon is specified for the final exe", OutputKind::Warning);
   else
-    out << "icon1=" + ToStoredSeparators(p.icon);
+    out.Entry("icon1", ToStoredSeparators(p.icon));
   out << ""
       << "; **** Cursors ****";
   for (std::size_t k = 0; k < p.cursors().size(); ++k) {
     const std::string& path = p.cursors()[k];
     if (k == 0)
-      out << "cursorarrow=" + path;
+      out.Entry("cursorarrow", path);
     else if (k == 1)
-      out << "cursorwait=" + path;
+      out.Entry("cursorwait", path);
     else
-      out << "pointer" + std::to_string(k) + "=" + Stored(path, dir);
+      out.Entry("pointer" + std::to_string(k), Stored(path, dir));
   }
   out << "";
   WriteVersionInfo(out, p.verComments, p.company, p.description, p.version, p.internalVersion, p.copyright);
   out << ""
       << "; **** To Do ****";
-  for (std::size_t n = 0; n < p.toDo().size(); ++n) out << "ToDo" + std::to_string(n + 1) + "=" + p.toDo()[n];
+  for (std::size_t n = 0; n < p.toDo().size(); ++n) out.Entry("ToDo" + std::to_string(n + 1), p.toDo()[n]);
   out << ""
       << "; **** Comments ****";
   for (std::size_t n = 0; n < p.comments().size(); ++n)
-    out << "comments" + std::to_string(n + 1) + "=" + p.comments()[n];
+    out.Entry("comments" + std::to_string(n + 1), p.comments()[n]);
   out << ""
       << "; **** Advanced (setup.ini) configuration ****"
       << std::string("RemoveSafetyCode=") + YesNo(p.removeSafetyCode) << std::string("SafeArrays=") + YesNo(p.safeArrays)

@@ -287,6 +287,34 @@ TEST_F(ProjectFileTest, SaveAndReopenKeepsEverything) {
   EXPECT_EQ(back.executable, "Application.exe");
 }
 
+// The reader drops blanks around values and one pair of enclosing quotes; the writer must quote such values
+// so that they do not shrink at every save (quoted program arguments, indented comment lines).
+TEST_F(ProjectFileTest, QuotedAndPaddedValuesSurviveSaveAndReopen) {
+  const std::string dir = folder.path() + "quotes/";
+  folder.Write("quotes/Main.qxa", "");
+  ProjectModel p;
+  ResetProject(p, settings, services.tempFolder);
+  p.directory = dir;
+  p.filePath = dir + "Quotes.qxpro";
+  p.AddFile({dir + "Main.qxa", -1});
+  p.commandLineArguments = "\"level one.map\"";
+  p.appTitle = " Padded ";
+  p.company = "''";
+  const std::vector<std::string> comments{"  indented", "'single'", "\"", "plain \"inner\" quotes"};
+  RecordingViews views;
+  views.comments = JoinCrLf(comments);
+  services.views = &views;
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(WriteProject(p, false, services));
+    services.views = nullptr;
+    p = ReadBack(p.filePath);
+    EXPECT_EQ(p.commandLineArguments, "\"level one.map\"");
+    EXPECT_EQ(p.appTitle, " Padded ");
+    EXPECT_EQ(p.company, "''");
+    EXPECT_EQ(p.comments(), comments);
+  }
+}
+
 TEST_F(ProjectFileTest, WindowsWrittenProjectOpensWithCorrectPaths) {
   folder.Write("Pong/Main.qxa", "");
   folder.Write("Pong/Source/Paddle.qxa", "");
