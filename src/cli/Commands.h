@@ -9,6 +9,8 @@ using Arguments = std::vector<std::string>;
 
 // build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]
 int RunBuild(const Arguments& arguments);
+// example [--install DIR] [--run] PAGE...
+int RunExample(const Arguments& arguments);
 // check [--items] FILE...
 int RunCheck(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]

@@ -20,6 +20,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"build", "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]",
      "build the project with the dialect's compiler; --run starts the program", ordwell::cli::RunBuild},
+    {"example", "example [--install DIR] [--run] PAGE...",
+     "build the example program of each help page as the help browser does", ordwell::cli::RunExample},
     {"check", "check [--items] FILE...", "report the errors (or every code item) the semantic parser finds",
      ordwell::cli::RunCheck},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",

@@ -7,17 +7,7 @@ cli="$1"
 sdk="$2"
 fixtures="$(cd "$(dirname "$0")/fixtures" && pwd)"
 scratch_base="${TMPDIR:-/tmp}"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-expect_line() {  # expect_line OUTPUT LINE
-  grep -qxF -- "$2" <<<"$1" || fail "expected the line '$2' in:
-$1"
-}
+source "$(dirname "$0")/checks.sh"
 
 # A fresh scratch world: its own installation copy, temporary folder, socket folder and instance name.
 setup() {

@@ -14,6 +14,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectWriter.h"
 #include "core/text/Cp1252.h"
+#include "core/text/TextLines.h"
 #include "platform/ChildProcess.h"
 #include "platform/Datagrams.h"
 #include "platform/Files.h"
@@ -23,12 +24,6 @@ namespace ordwell {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 class Worker {
  public:
@@ -80,7 +75,7 @@ class Worker {
     // prints on its standard output, where it could pose as the editor's diagnostics.
     const platform::ChildOptions options{
         .workingFolder = job_.tempFolder, .higherPriority = job_.higherPriority, .outputToErrorStream = true};
-    if (!compiler.Start(program, {LowerAscii(FileNameOf(job_.writePath))}, options, &why)) {
+    if (!compiler.Start(program, {ToLowerAscii(FileNameOf(job_.writePath))}, options, &why)) {
       frame_.AddOutputRow("Could not start the compiler " + program + ": " + why, OutputKind::Error);
       CompilerEnded();
       return false;

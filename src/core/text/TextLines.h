@@ -32,6 +32,7 @@ std::int32_t LeadingInt(std::string_view text);
 
 std::string_view Trim(std::string_view text);  // blanks and tabs at both ends
 std::string ToUpperAscii(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -1,0 +1,90 @@
+#pragma once
+// What the commands that build share: the build's rows and progress on the console, the settings and
+// temporary folder of a build, and waiting for a build that Ctrl+C cancels.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/app/EditorSettings.h"
+#include "core/app/FrameEvents.h"
+#include "core/app/Prompter.h"
+#include "core/build/BuildProgress.h"
+#include "core/build/BuildResult.h"
+#include "core/build/BuildRun.h"
+#include "core/build/CompilerDriver.h"
+#include "core/build/OutputSink.h"
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectServices.h"
+#include "cli/CliSupport.h"
+
+namespace ordwell::cli {
+
+// A row is one line for the scripts that read ours: control characters of outside texts (a garbled
+// compiler message) become '?'.
+std::string OneLine(std::string text);
+
+// Output rows on standard output, one a line; the progress bar on standard error when that is a
+// terminal. Workers print from their thread.
+class ConsoleBuild : public FrameEvents, public OutputSink {
+ public:
+  explicit ConsoleBuild(Prompter& prompter);
+
+  void AddOutputMessage(const std::string& text, OutputKind kind) override { AddOutputRow(text, kind); }
+  void AddOutputRow(const std::string& text, OutputKind kind) override;
+  void StartProgress(int lineCount) override;
+  void AdvanceProgress(int value) override;
+  void AntiVirusAdvice() override { prompter_.Tell(kAntiVirusAdvice, PromptIcon::Error); }
+  // Lines are printed with their file once the build has ended; no editor opens them here.
+  void OpenBuildLine(int) override {}
+  void ParserIndicator(bool) override {}
+
+  void Print(const std::string& line);
+  // "FILE:LINE: error: TEXT", the form compilers and editors understand.
+  void PrintError(const std::string& file, std::int32_t line, const std::string& text);
+
+ private:
+  void ClearBar();
+  void DrawBar();
+
+  Prompter& prompter_;
+  const bool showBar_;
+  std::mutex mutex_;
+  BuildProgress progress_;
+  std::int64_t position_ = 0;
+  bool barShown_ = false;
+};
+
+// What a console build works with, set up as the IDE sets it up: the program's settings, the per-user
+// temporary folder, the console as output pane and frame, an empty project and the compiler driver.
+struct ConsoleSession {
+  ConsoleSession(EditorSettings settings, std::string tempFolder);
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+  EditorSettings settings;
+  std::string tempFolder;
+  ConsolePrompter prompter;
+  ConsoleBuild console{prompter};
+  ProjectServices services{settings, tempFolder, prompter};
+  ProjectModel project;
+  CompilerDriver driver{project, [this] { return services; }, console, nullptr};
+};
+
+// A session with install (when given) as the installation; Ctrl+C is caught from now on (see
+// CatchInterrupts). Null, after saying why on standard error, when the temporary folder is unusable.
+std::unique_ptr<ConsoleSession> OpenConsoleSession(const std::optional<std::string>& install);
+
+// From now on Ctrl+C (or a termination request) no longer ends ordwell-cli at once: it cancels the
+// build that WaitForBuild waits for, so the compiler, or the program once it runs, is stopped. A second
+// Ctrl+C ends ordwell-cli at once.
+void CatchInterrupts();
+// Waits until the build's worker has finished and returns what the build came to.
+BuildReport WaitForBuild(BuildRun& run);
+// True once Ctrl+C was pressed after CatchInterrupts.
+bool BuildInterrupted();
+
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace ordwell::cli
