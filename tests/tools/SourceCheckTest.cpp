@@ -32,6 +32,8 @@ TEST(SourceCheck, TheFirstErrorWithItsLineFromZero) {
       {"do : x = 1 : loop\nwhile a\nendwhile\nrepeat\nuntil b\nTYPE T\nx AS INTEGER\nENDTYPE", ""},
       {"IF a THEN PRINT \"x\"\nIF b\nELSEIF c\nELSE\nENDIF", ""},
       {"SELECT a\nCASE 1\nENDCASE\nCASE DEFAULT\nENDCASE\nENDSELECT", ""},
+      {"DO\nLOOP SOUND 1\nLOOP OBJECT 1, 0, 10 : LOOP MUSIC 2\nLOOP", ""},
+      {"LOOP OBJECT 1, 0, 10\nLOOP", "LOOP without DO at line 1."},
       {"REM \"open\n` NEXT \"\nx = 1 // NEXT\nFORMAT = 1\nstart:\nREMSTART\nNEXT \"\nREMEND", ""},
   };
   for (const auto& c : cases) {

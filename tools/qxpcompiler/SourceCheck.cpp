@@ -38,6 +38,13 @@ std::string FirstWord(const std::string& statement) {
   return Upper(statement.substr(start, i - start));
 }
 
+// The word after the first one, or empty when a statement's first word stands alone.
+std::string SecondWord(const std::string& statement) {
+  std::size_t i = statement.find_first_not_of(" \t");
+  while (i < statement.size() && IsWordChar(statement[i])) ++i;
+  return i < statement.size() ? FirstWord(statement.substr(i)) : std::string();
+}
+
 std::string Error(const std::string& what, int line) { return what + " at line " + std::to_string(line) + "."; }
 
 // One statement of code: its text outside strings (strings blanked) and its string literals.
@@ -145,6 +152,11 @@ class Translator {
     if (word == "ELSE" || word == "ELSEIF") {
       if (open_.empty() || std::strcmp(open_.back().block->opener, "IF") != 0)
         return CompileError{Error(word + " without IF", line), line};
+      return std::nullopt;
+    }
+    // LOOP OBJECT, LOOP SOUND and LOOP MUSIC are commands of several words, not the end of a DO loop.
+    if (word == "LOOP" && !SecondWord(statement.code).empty()) {
+      Translate(statement, word, line);
       return std::nullopt;
     }
     for (const Block& block : kBlocks) {
