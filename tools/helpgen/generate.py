@@ -521,6 +521,17 @@ def main_page(template, categories, commands):
     return text
 
 
+def check_links(help_folder, pages):
+    """Every local link of every page leads to a page written here or to a file of the help."""
+    for page, text in pages.items():
+        for target in re.findall(r'href="([^"#]+)', text):
+            if re.match(r"[a-z]+:", target):
+                continue
+            path = os.path.normpath(os.path.join(os.path.dirname(page), urllib.parse.unquote(html.unescape(target))))
+            if path not in pages and not (help_folder / path).exists():
+                raise HelpError(f"{page}: the link {target} leads nowhere")
+
+
 def read_source(path):
     """An example source as the editor reads it: 8-bit text, CR LF or LF line breaks."""
     data = path.read_bytes()
@@ -552,6 +563,7 @@ def build(root):
         pages[category.folder + "/index.htm"] = category_page(category, commands)
     pages["examples.htm"] = examples_page(categories, commands)
     pages["main.htm"] = main_page((text_folder / "main.htm.in").read_text(encoding="utf-8"), categories, commands)
+    check_links(help_folder, pages)
     stray = [p for p in (help_folder / "commands").rglob("*.qxa") if p not in sources]
     if stray:
         raise HelpError("example sources that no command names: " + ", ".join(str(p.relative_to(root)) for p in stray))
