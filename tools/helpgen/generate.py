@@ -10,7 +10,7 @@ usage: generate.py [--check] [--root DIR]
 Text files (one a category, named after its folder under Help/commands/, plus _common.txt for terms
 that every category shares) hold blocks:
 
-  @category                 the category's introduction (paragraphs)
+  @category PLACE           the category's introduction (paragraphs); PLACE orders the contents
   @term NAME                the description of a parameter name used by several commands
   @command KEYWORD          one command:
     syntax: TEXT              the syntax shown (repeatable); default: built from the keyword file
@@ -71,6 +71,7 @@ class Category:
     commands: list = field(default_factory=list)
     intro: list = field(default_factory=list)
     terms: dict = field(default_factory=dict)
+    place: int = 0
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -204,7 +205,10 @@ def read_texts(text_folder, categories, commands):
         category.terms = dict(common)
         for kind, name, lines in read_blocks(path):
             if kind == "category":
+                if not name.isdigit():
+                    raise HelpError(f"{path.name}: @category needs its place in the contents, a number")
                 category.intro = paragraphs(lines)
+                category.place = int(name)
             elif kind == "term":
                 category.terms[name] = " ".join(paragraphs(lines))
             elif kind == "command":
@@ -557,6 +561,7 @@ def build(root):
                 raise HelpError(f"{command.keyword}: its example source {source.relative_to(root)} is missing")
             sources.add(source)
             pages[f"{command.folder}/{command.base}.qxa.htm"] = example_page(command, read_source(source), commands, colourer)
+    categories.sort(key=lambda c: c.place)
     for category in categories:
         if not category.intro:
             raise HelpError(f"{category.title}: no @category introduction")
