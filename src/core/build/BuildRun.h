@@ -29,6 +29,9 @@ struct BuildJob {
   bool readCompilerStatus = true;
   bool higherPriority = false;
   bool comprehensiveReporting = false;
+  // The built program's standard output becomes message rows (in the IDE, which has no console)
+  // instead of going to our own standard output.
+  bool programOutputAsRows = false;
 };
 
 // What a build came to; complete once its worker has finished.

@@ -24,6 +24,7 @@ namespace ordwell {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+constexpr long kMostProgramOutputRows = 5000;
 
 class Worker {
  public:
@@ -132,14 +133,17 @@ class Worker {
                         OutputKind::Message);
     platform::ChildProcess program;
     std::string why;
-    if (!program.Start(job_.outputFile, SplitProgramArguments(job_.programArguments), {job_.programFolder, false, true},
-                       &why)) {
+    const platform::ChildOptions options{.workingFolder = job_.programFolder,
+                                         .captureErrorOutput = true,
+                                         .captureOutput = job_.programOutputAsRows};
+    if (!program.Start(job_.outputFile, SplitProgramArguments(job_.programArguments), options, &why)) {
       frame_.AddOutputRow("Could not start the program " + job_.outputFile + ": " + why, OutputKind::Error);
       return;
     }
     for (;;) {
       if (run_.cancelRequested) program.Terminate();
       const bool running = program.IsRunning();
+      for (const std::string& line : program.ReadOutputLines()) HandleProgramOutputLine(line);
       for (const std::string& line : program.ReadErrorLines()) HandleProgramErrorLine(line);
       if (!running || run_.stopWatching) break;
       std::this_thread::sleep_for(kPollInterval);
@@ -147,6 +151,17 @@ class Worker {
     if (!program.IsRunning() && program.endSignal() != 0 && !run_.cancelRequested)
       frame_.AddOutputRow("The program ended abnormally (" + platform::DescribeSignal(program.endSignal()) + ")",
                           OutputKind::Error);
+  }
+
+  // A line the program printed, when its output goes to the rows. A program that prints without end
+  // (every frame of a game) must not bury the pane: what comes after the first few thousand lines is
+  // read and dropped.
+  void HandleProgramOutputLine(const std::string& line) {
+    if (outputRows_ < kMostProgramOutputRows)
+      frame_.AddOutputRow(Utf8FromCp1252(line), OutputKind::Message);
+    else if (outputRows_ == kMostProgramOutputRows)
+      frame_.AddOutputRow("The program's further output is not shown", OutputKind::Warning);
+    ++outputRows_;
   }
 
   // The first run-time error goes to the output pane and names its line; every other line the
@@ -174,6 +189,7 @@ class Worker {
   const std::string memoryName_;
   BuildReport report_;
   bool runtimeErrorSeen_ = false;
+  long outputRows_ = 0;
 };
 
 }  // namespace

@@ -56,6 +56,7 @@ BuildJob CompilerDriver::JobFromSettings(const ProjectServices& services) const 
   job.readCompilerStatus = settings.AllowReadCompilerStatus;
   job.higherPriority = settings.AllowCompilerAccelerator;
   job.comprehensiveReporting = settings.AllowComprehensiveReporting;
+  job.programOutputAsRows = programOutputAsRows_;
   return job;
 }
 

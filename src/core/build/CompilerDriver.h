@@ -47,6 +47,9 @@ class CompilerDriver {
   // Compile (F4) and Compile and Run (F5): the help example when one is shown, else the project.
   std::shared_ptr<BuildRun> Compile(bool runAfterBuild, const std::string& helpExampleSource);
 
+  // Where the built program's standard output goes: to the output rows, or (the default) to ours.
+  void SetProgramOutputAsRows(bool on) { programOutputAsRows_ = on; }
+
   void CancelCompile();  // the build whose compiler runs; Cancel Compile is offered only then
   bool IsCompiling() const { return compiling_; }
   bool CanCompile() const;  // no build runs and the project has files
@@ -76,6 +79,7 @@ class CompilerDriver {
   BuildOutputPane* pane_;
   BuildLineMap lineMap_;
   std::atomic<bool> compiling_{false};
+  bool programOutputAsRows_ = false;
   std::shared_ptr<BuildRun> current_;  // the build whose compiler runs or ran last
   std::vector<Worker> workers_;
   platform::DatagramReceiver notifications_;

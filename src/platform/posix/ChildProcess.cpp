@@ -16,7 +16,19 @@ namespace ordwell::platform {
 namespace {
 
 // A program that writes endlessly without a line break still gets its text delivered in pieces.
-constexpr std::size_t kLongestErrorLine = 64 * 1024;
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+// A pipe whose ends we do not pass on to other programs; both ends -1 when it is not wanted.
+bool OpenPipe(bool wanted, int (&ends)[2], std::string* error) {
+  if (!wanted || ::pipe2(ends, O_CLOEXEC) == 0) return true;
+  if (error) *error = std::string("cannot create a pipe: ") + std::strerror(errno);
+  return false;
+}
+
+void CloseEnd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
 
 void RaisePriority(pid_t pid) {
   errno = 0;
@@ -41,7 +53,7 @@ void PrepareAttributes(posix_spawnattr_t& attributes) {
 
 ChildProcess::~ChildProcess() {
   IsRunning();  // reaps it when it has ended
-  CloseErrorPipe();
+  ClosePipes();
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args, const ChildOptions& options,
@@ -51,16 +63,22 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  int pipeEnds[2] = {-1, -1};
-  if (options.captureErrorOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    if (error) *error = std::string("cannot create a pipe: ") + std::strerror(errno);
+  int errorEnds[2] = {-1, -1};
+  int outputEnds[2] = {-1, -1};
+  if (!OpenPipe(options.captureErrorOutput, errorEnds, error)) return false;
+  if (!OpenPipe(options.captureOutput, outputEnds, error)) {
+    CloseEnd(errorEnds[0]);
+    CloseEnd(errorEnds[1]);
     return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
-  if (options.captureErrorOutput) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  if (options.outputToErrorStream) posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  if (options.captureErrorOutput) posix_spawn_file_actions_adddup2(&actions, errorEnds[1], STDERR_FILENO);
+  if (options.captureOutput)
+    posix_spawn_file_actions_adddup2(&actions, outputEnds[1], STDOUT_FILENO);
+  else if (options.outputToErrorStream)
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
   posix_spawnattr_t attributes;
   PrepareAttributes(attributes);
 
@@ -68,15 +86,17 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (options.captureErrorOutput) ::close(pipeEnds[1]);
+  CloseEnd(errorEnds[1]);
+  CloseEnd(outputEnds[1]);
   if (rc != 0) {
-    if (options.captureErrorOutput) ::close(pipeEnds[0]);
+    CloseEnd(errorEnds[0]);
+    CloseEnd(outputEnds[0]);
     if (error) *error = std::strerror(rc);
     return false;
   }
-  if (options.captureErrorOutput) {
-    errorPipe_ = pipeEnds[0];
-    ::fcntl(errorPipe_, F_SETFL, ::fcntl(errorPipe_, F_GETFL) | O_NONBLOCK);
+  for (auto [pipe, fd] : {std::pair{&errorPipe_, errorEnds[0]}, std::pair{&outputPipe_, outputEnds[0]}}) {
+    pipe->fd = fd;
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
   if (options.higherPriority) RaisePriority(pid);
   pid_ = pid;
@@ -112,34 +132,38 @@ void ChildProcess::Terminate() {
   endSignal_ = SIGKILL;
 }
 
-std::vector<std::string> ChildProcess::ReadErrorLines() {
+std::vector<std::string> ChildProcess::ReadErrorLines() { return ReadLines(errorPipe_); }
+
+std::vector<std::string> ChildProcess::ReadOutputLines() { return ReadLines(outputPipe_); }
+
+std::vector<std::string> ChildProcess::ReadLines(LinePipe& pipe) {
   std::vector<std::string> lines;
-  if (errorPipe_ < 0) return lines;
+  if (pipe.fd < 0) return lines;
   const bool ended = !IsRunning();
   char buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(errorPipe_, buffer, sizeof buffer);
+    const ssize_t n = ::read(pipe.fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    pendingError_.append(buffer, static_cast<std::size_t>(n));
+    pipe.pending.append(buffer, static_cast<std::size_t>(n));
   }
   std::size_t start = 0;
-  for (std::size_t newline; (newline = pendingError_.find('\n', start)) != std::string::npos; start = newline + 1) {
-    std::string line = pendingError_.substr(start, newline - start);
+  for (std::size_t newline; (newline = pipe.pending.find('\n', start)) != std::string::npos; start = newline + 1) {
+    std::string line = pipe.pending.substr(start, newline - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
   }
-  pendingError_.erase(0, start);
-  if ((ended && !pendingError_.empty()) || pendingError_.size() >= kLongestErrorLine) {
-    lines.push_back(std::move(pendingError_));
-    pendingError_.clear();
+  pipe.pending.erase(0, start);
+  if ((ended && !pipe.pending.empty()) || pipe.pending.size() >= kLongestLine) {
+    lines.push_back(std::move(pipe.pending));
+    pipe.pending.clear();
   }
   return lines;
 }
 
-void ChildProcess::CloseErrorPipe() {
-  if (errorPipe_ >= 0) ::close(errorPipe_);
-  errorPipe_ = -1;
+void ChildProcess::ClosePipes() {
+  CloseEnd(errorPipe_.fd);
+  CloseEnd(outputPipe_.fd);
 }
 
 std::string DescribeSignal(int signal) {

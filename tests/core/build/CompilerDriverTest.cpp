@@ -185,6 +185,30 @@ TEST_F(CompilerDriverThreads, HelpExampleRunsAsTempExeInItsPageFolder) {
   EXPECT_TRUE(frame.OpenedLines().empty());  // the example's lines are not the project's
 }
 
+TEST_F(CompilerDriverThreads, InTheIdeWhatTheProgramPrintsBecomesRowsAndOnlyStandardErrorHoldsItsError) {
+  // The compiler writes the program given here as the executable.
+  const auto installProgram = [this](const std::string& program) {
+    InstallCompiler(kScriptStart + "cat > \"$exe\" <<'END'\n#!/bin/sh\n" + program + "END\nchmod +x \"$exe\"\n");
+  };
+  driver->SetProgramOutputAsRows(true);
+  installProgram("echo Hello\necho 'ERROR: printed on line 1'\necho 'ERROR: Division by zero on line 2' >&2\n");
+  const auto run = driver->BuildProject(true);
+  ASSERT_TRUE(run);
+  const BuildReport report = run->Wait();
+  EXPECT_EQ(report.runtimeErrorLine, 2);
+  const std::vector<std::string> messages = frame.Rows(OutputKind::Message);
+  EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
+            (std::vector<std::string>{"Hello", "ERROR: printed on line 1"}));
+
+  // A program that prints without end fills no more than a few thousand rows.
+  installProgram("seq 1 6000\n");
+  const auto flood = driver->BuildProject(true);
+  ASSERT_TRUE(flood);
+  flood->Wait();
+  EXPECT_EQ(frame.Rows(OutputKind::Message).back(), "5000");
+  EXPECT_EQ(frame.Rows(OutputKind::Warning), std::vector<std::string>{"The program's further output is not shown"});
+}
+
 TEST_F(CompilerDriverThreads, TheExecutableIsNoFileOfTheProjectAndNothingButAFile) {
   InstallCompiler(kScriptStart + "echo built > \"$exe\"\n");
   const std::string game = folder.path() + "game/";

@@ -85,6 +85,22 @@ TEST(ChildProcess, ErrorLinesExitStatusAndFolder) {
   EXPECT_EQ(error, "No such file or directory");
 }
 
+TEST(ChildProcess, OutputLinesComeApartFromErrorLines) {
+  ChildProcess child;
+  ChildOptions options;
+  options.captureErrorOutput = true;
+  options.captureOutput = true;
+  ASSERT_TRUE(child.Start("/bin/sh", {"-c", "echo out1; echo err >&2; printf 'out2'"}, options));
+  std::vector<std::string> output;
+  for (bool running = true; running;) {
+    running = child.IsRunning();
+    for (auto& line : child.ReadOutputLines()) output.push_back(line);
+    if (running) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(output, (std::vector<std::string>{"out1", "out2"}));
+  EXPECT_EQ(child.ReadErrorLines(), std::vector<std::string>{"err"});
+}
+
 TEST(ChildProcess, TerminateStopsWhatItStartedToo) {
   ScratchFolder folder;
   ChildProcess child;
