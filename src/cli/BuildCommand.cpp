@@ -1,5 +1,6 @@
-// ordwell-cli build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]: the project build of
-// the IDE without windows: the same build source, temporary project, compiler contract and result.
+// ordwell-cli build PROJECT.qxpro [--install DIR] [--run] [--debug | --step] [--plugins DIR]
+// [--enable NAME]...: the project build of the IDE without windows: the same build source, temporary
+// project, compiler contract and result, with the same plug-ins told of it.
 #include <optional>
 
 #include "cli/CliSupport.h"
@@ -11,7 +12,8 @@
 namespace ordwell::cli {
 namespace {
 
-constexpr const char* kUsage = "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]";
+constexpr const char* kUsage =
+    "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step] [--plugins DIR] [--enable NAME]...";
 
 // "Field.qxa:13: error: TEXT" for a build-source line that the line map leads to a project file.
 void PrintMapped(ConsoleBuild& console, const ProjectModel& project, const BuildLineMap& map,
@@ -29,6 +31,8 @@ struct BuildOptions {
   std::optional<std::string> install;
   bool run = false;
   BuildMode mode = BuildMode::Normal;
+  std::optional<std::string> plugins;      // the plug-in folder
+  std::optional<std::string> enabledList;  // the --enable names, "#"-separated, instead of the settings' list
 };
 
 std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string& error) {
@@ -37,6 +41,10 @@ std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string
     const std::string& argument = arguments[i];
     if (argument == "--install" && i + 1 < arguments.size()) {
       options.install = arguments[++i];
+    } else if (argument == "--plugins" && i + 1 < arguments.size()) {
+      options.plugins = arguments[++i];
+    } else if (argument == "--enable" && i + 1 < arguments.size()) {
+      options.enabledList = options.enabledList ? *options.enabledList + "#" + arguments[++i] : arguments[++i];
     } else if (argument == "--run") {
       options.run = true;
     } else if (argument == "--debug" || argument == "--step") {
@@ -65,11 +73,13 @@ int RunBuild(const Arguments& arguments) {
   const auto session = OpenConsoleSession(options->install);
   if (!session) return kExitFailure;
   ProjectModel& project = session->project;
+  session->plugins.ScanPlugins(PluginFolder(options->plugins),
+                               options->enabledList.value_or(session->settings.EnabledPlugins));
   if (!ReadProject(project, AbsolutePath(options->project), session->services)) return kExitFailure;
 
   const auto run = session->driver.BuildProject(options->run, options->mode);
   if (!run) return kExitFailure;
-  const BuildReport report = WaitForBuild(*run);
+  const BuildReport report = WaitForBuild(*run, session->plugins);
   const BuildLineMap& map = session->driver.lineMap();
   PrintMapped(session->console, project, map, report.messageLine, report.compilerMessage);
   PrintMapped(session->console, project, map, report.runtimeErrorLine, report.runtimeError);

@@ -7,12 +7,14 @@ namespace ordwell::cli {
 
 using Arguments = std::vector<std::string>;
 
-// build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]
+// build PROJECT.qxpro [--install DIR] [--run] [--debug | --step] [--plugins DIR] [--enable NAME]...
 int RunBuild(const Arguments& arguments);
 // example [--install DIR] [--run] PAGE...
 int RunExample(const Arguments& arguments);
 // check [--items] FILE...
 int RunCheck(const Arguments& arguments);
+// plugins [--dir DIR]
+int RunPlugins(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]
 int RunKeywords(const Arguments& arguments);
 

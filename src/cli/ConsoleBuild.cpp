@@ -86,7 +86,8 @@ void ConsoleBuild::DrawBar() {
 
 ConsoleSession::ConsoleSession(EditorSettings settings_, std::string tempFolder_)
     : settings(std::move(settings_)), tempFolder(std::move(tempFolder_)) {
-  services.output = &console;
+  services.output = &console;  // plug-ins' messages too
+  services.plugins = &plugins;
   ResetProject(project, settings, tempFolder);
 }
 
@@ -109,8 +110,9 @@ void CatchInterrupts() {
   ::sigaction(SIGTERM, &action, nullptr);
 }
 
-BuildReport WaitForBuild(BuildRun& run) {
+BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
   while (!run.IsFinished()) {
+    plugins.RunPendingCalls();  // the compile worker's events wait for this thread
     if (interrupted) run.cancelRequested = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -121,6 +123,10 @@ bool BuildInterrupted() { return interrupted != 0; }
 
 std::string AbsolutePath(const std::string& path) {
   return IsAbsolutePath(path) ? path : platform::CurrentDirectory() + path;
+}
+
+std::string PluginFolder(const std::optional<std::string>& dir) {
+  return dir ? WithTrailingSlash(AbsolutePath(*dir)) : platform::ProgramDirectory() + "Plugins/";
 }
 
 }  // namespace ordwell::cli

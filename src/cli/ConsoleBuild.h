@@ -15,6 +15,7 @@
 #include "core/build/BuildRun.h"
 #include "core/build/CompilerDriver.h"
 #include "core/build/OutputSink.h"
+#include "core/plugins/PluginHost.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
 #include "cli/CliSupport.h"
@@ -57,7 +58,8 @@ class ConsoleBuild : public FrameEvents, public OutputSink {
 };
 
 // What a console build works with, set up as the IDE sets it up: the program's settings, the per-user
-// temporary folder, the console as output pane and frame, an empty project and the compiler driver.
+// temporary folder, the console as output pane and frame, an empty project, the plug-in host (with
+// no plug-ins until they are scanned) and the compiler driver.
 struct ConsoleSession {
   ConsoleSession(EditorSettings settings, std::string tempFolder);
   ConsoleSession(const ConsoleSession&) = delete;
@@ -69,6 +71,7 @@ struct ConsoleSession {
   ConsoleBuild console{prompter};
   ProjectServices services{settings, tempFolder, prompter};
   ProjectModel project;
+  PluginHost plugins{project, [this] { return services; }};  // outlives the driver's workers
   CompilerDriver driver{project, [this] { return services; }, console, nullptr};
 };
 
@@ -80,11 +83,14 @@ std::unique_ptr<ConsoleSession> OpenConsoleSession(const std::optional<std::stri
 // build that WaitForBuild waits for, so the compiler, or the program once it runs, is stopped. A second
 // Ctrl+C ends ordwell-cli at once.
 void CatchInterrupts();
-// Waits until the build's worker has finished and returns what the build came to.
-BuildReport WaitForBuild(BuildRun& run);
+// Waits until the build's worker has finished and returns what the build came to; meanwhile the
+// plug-ins are told of the worker's events on this thread.
+BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins);
 // True once Ctrl+C was pressed after CatchInterrupts.
 bool BuildInterrupted();
 
 std::string AbsolutePath(const std::string& path);
+// The plug-in folder: dir when given, else the "Plugins" folder beside the program.
+std::string PluginFolder(const std::optional<std::string>& dir);
 
 }  // namespace ordwell::cli

@@ -67,7 +67,7 @@ int RunExample(const Arguments& arguments) {
       continue;
     }
     // The example is copied line for line, so a build-source line is a line of the example.
-    const BuildReport report = WaitForBuild(*run);
+    const BuildReport report = WaitForBuild(*run, session->plugins);
     if (report.messageLine) console.PrintError(source, *report.messageLine, report.compilerMessage);
     if (report.runtimeErrorLine) console.PrintError(source, *report.runtimeErrorLine, report.runtimeError);
     if (!report.succeeded) ++failed;

@@ -18,7 +18,7 @@ struct Command {
 
 // One row a command.
 constexpr Command kCommands[] = {
-    {"build", "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step]",
+    {"build", "build PROJECT.qxpro [--install DIR] [--run] [--debug | --step] [--plugins DIR] [--enable NAME]...",
      "build the project with the dialect's compiler; --run starts the program", ordwell::cli::RunBuild},
     {"example", "example [--install DIR] [--run] PAGE...",
      "build the example program of each help page as the help browser does", ordwell::cli::RunExample},
@@ -26,6 +26,8 @@ constexpr Command kCommands[] = {
      ordwell::cli::RunCheck},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",
      "load or rebuild the keyword cache, look up a command", ordwell::cli::RunKeywords},
+    {"plugins", "plugins [--dir DIR]", "load the plug-ins of the Plugins folder (or DIR) and show what each offers",
+     ordwell::cli::RunPlugins},
 };
 
 int Usage(FILE* out) {

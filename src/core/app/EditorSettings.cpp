@@ -26,7 +26,8 @@ struct Row {
 
 
 // The file in order: one row per key line. OpenAllIncludes is written twice with the same value.
-const std::array<Row, 85> kRows = {{
+// EnabledPlugins keeps the Plugin Manager's choice from one run to the next.
+const std::array<Row, 86> kRows = {{
     {"AllowToolTips", &S::AllowToolTips, "TRUE", "; Allow tool tips to be shown, using tooltips causes an extra redraw - disable for speed improvements"},
     {"AllowInvalidateOnCaretMove", &S::AllowInvalidateOnCaretMove, "TRUE", "; To ensure the status bar is correctly updated with help text the editor has to be redrawn - disable for speed improvements"},
     {"AllowStatusBarHelp", &S::AllowStatusBarHelp, "TRUE", "; Flag to indicate whether help is shown in the status bar"},
@@ -112,6 +113,7 @@ const std::array<Row, 85> kRows = {{
     {"AllowCheckLine", &S::AllowCheckLine, "TRUE", nullptr},
     {"AllowVariableFix", &S::AllowVariableFix, "FALSE", nullptr},
     {"AllowBuildOnSave", &S::AllowBuildOnSave, "FALSE", "; Auto Build"},
+    {"EnabledPlugins", &S::EnabledPlugins, "", "; Plugins enabled in the Plugin Manager (file names seperated by #)"},
 }};
 
 Colour ParseColour(std::string_view value) {

@@ -106,6 +106,7 @@ struct EditorSettings {
   bool AllowCheckLine;
   bool AllowVariableFix;
   bool AllowBuildOnSave;
+  std::string EnabledPlugins;  // file names of the plug-ins enabled in the Plugin Manager, "#"-separated
 
   // Where LoadSettings found (or would have found) the file; SaveSettings writes there.
   std::string filePath;

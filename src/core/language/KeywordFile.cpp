@@ -29,11 +29,7 @@ std::vector<std::string> KeywordFileNames(const std::string& directory) {
   std::vector<std::string> names;
   for (auto& name : platform::EntryNamesIn(directory))
     if (EndsWithNoCase(name, ".ini")) names.push_back(std::move(name));
-  // Names that differ only in case (possible here, not on Windows) keep a fixed order too.
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = ToUpperAscii(a), ub = ToUpperAscii(b);
-    return ua != ub ? ua < ub : a < b;
-  });
+  std::sort(names.begin(), names.end(), FileNameLess);
   return names;
 }
 

@@ -1,23 +1,26 @@
 #pragma once
 // The events plug-ins are told of, at fixed points of the program.
+#include "ordwell/plugin.h"
+
 namespace ordwell {
 
 enum class PluginEvent {
-  CompilerStarting = 0,
-  CompilerEnded = 1,
-  ProjectWriting = 2,
-  ProjectWritten = 3,
-  ProjectReading = 4,
-  ProjectRead = 5,
-  BuildSourceWriting = 6,
-  BuildSourceWritten = 7,
-  DocumentReading = 8,
-  DocumentRead = 9,
-  DocumentWriting = 10,
-  DocumentWritten = 11,
-  AboutPressed = 12,
+  CompilerStarting = ORDWELL_EVENT_COMPILER_STARTING,
+  CompilerEnded = ORDWELL_EVENT_COMPILER_ENDED,
+  ProjectWriting = ORDWELL_EVENT_PROJECT_WRITING,
+  ProjectWritten = ORDWELL_EVENT_PROJECT_WRITTEN,
+  ProjectReading = ORDWELL_EVENT_PROJECT_READING,
+  ProjectRead = ORDWELL_EVENT_PROJECT_READ,
+  BuildSourceWriting = ORDWELL_EVENT_BUILD_SOURCE_WRITING,
+  BuildSourceWritten = ORDWELL_EVENT_BUILD_SOURCE_WRITTEN,
+  DocumentReading = ORDWELL_EVENT_DOCUMENT_READING,
+  DocumentRead = ORDWELL_EVENT_DOCUMENT_READ,
+  DocumentWriting = ORDWELL_EVENT_DOCUMENT_WRITING,
+  DocumentWritten = ORDWELL_EVENT_DOCUMENT_WRITTEN,
+  AboutPressed = ORDWELL_EVENT_ABOUT,
 };
 
+// Called from any thread; the plug-ins are told on the user-interface thread, and the caller waits.
 class PluginEvents {
  public:
   virtual ~PluginEvents() = default;

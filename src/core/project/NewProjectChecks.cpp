@@ -14,11 +14,7 @@ std::vector<std::string> ProjectTemplateNames(const std::string& templatesFolder
   std::vector<std::string> names{kEmptyProjectTemplate};
   for (const std::string& entry : platform::EntryNamesIn(templatesFolder))
     if (EndsWithNoCase(entry, ".qxa") && platform::FileExists(templatesFolder + entry)) names.push_back(entry);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string upperA = ToUpperAscii(a);
-    const std::string upperB = ToUpperAscii(b);
-    return upperA != upperB ? upperA < upperB : a < b;
-  });
+  std::sort(names.begin(), names.end(), FileNameLess);
   return names;
 }
 

@@ -24,6 +24,9 @@ bool CodeUnitLess(std::string_view a, std::string_view b);
 // UTF-16 code units of UTF-8 text; malformed bytes are taken as Windows-1252 bytes.
 std::u16string Utf16FromUtf8(std::string_view utf8);
 
+// UTF-8 of UTF-16 code units; a surrogate without its partner becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view utf16);
+
 // One code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -49,6 +49,11 @@ std::string ToLowerAscii(std::string_view text) {
   return out;
 }
 
+bool FileNameLess(std::string_view a, std::string_view b) {
+  const std::string upperA = ToUpperAscii(a), upperB = ToUpperAscii(b);
+  return upperA != upperB ? upperA < upperB : a < b;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

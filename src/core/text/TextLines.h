@@ -36,6 +36,9 @@ std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The order in which files of a folder are taken: by name without regard to ASCII case, as Windows
+// lists them, and names that differ only in case (possible here) in a fixed order too.
+bool FileNameLess(std::string_view a, std::string_view b);
 
 // Joins lines, each followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);

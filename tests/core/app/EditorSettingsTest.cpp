@@ -89,6 +89,7 @@ TEST(EditorSettings, EveryRowRoundTrips) {
   s.CodeViewOrder = 1;
   s.AllowBuildOnSave = true;
   s.SafeArrays = false;
+  s.EnabledPlugins = "EventLog.so#ProjectTools.so";
   ScriptedPrompter prompter;
   ASSERT_TRUE(SaveSettings(s, prompter));
   EditorSettings back;
@@ -104,14 +105,14 @@ TEST(EditorSettings, WrittenFileHasCommentsCrLfAndOpenAllIncludesTwice) {
   const auto lines = SplitLines(text);
   EXPECT_EQ(lines.front(), "; Allow tool tips to be shown, using tooltips causes an extra redraw - disable for speed improvements");
   EXPECT_EQ(lines[1], "AllowToolTips=TRUE");
-  EXPECT_EQ(lines.back(), "AllowBuildOnSave=FALSE");
+  EXPECT_EQ(lines.back(), "EnabledPlugins=");
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
   int keyLines = 0, openAll = 0;
   for (auto line : lines) {
     if (line[0] != ';') ++keyLines;
     if (line == "OpenAllIncludes=TRUE") ++openAll;
   }
-  EXPECT_EQ(keyLines, 85);
+  EXPECT_EQ(keyLines, 86);
   EXPECT_EQ(openAll, 2);
   EXPECT_NE(text.find("; Colours\r\nColourStandardText=0,0,0\r\n"), std::string::npos);
   EXPECT_NE(text.find("SafeArrays=TRUE\r\n"), std::string::npos);
