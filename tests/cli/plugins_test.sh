@@ -16,7 +16,10 @@ fail() {
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ordwell-plugins-test.XXXXXX")" || exit 1
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/Plugins" "$work/tmp" "$work/run"
+mkdir -p "$work/Plugins" "$work/tmp" "$work/run" "$work/bin"
+# A copy of the program, so that the settings file beside it (and its enabled plug-ins) is our own.
+cp "$cli" "$work/bin/ordwell-cli"
+cli="$work/bin/ordwell-cli"
 cp "$examples/EventLog.so" "$examples/ProjectTools.so" "$tests/NoOnAction.so" "$tests/HugeCount.so" "$work/Plugins/"
 echo "not a library" > "$work/Plugins/Notes.so"
 export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run" QXPRO_EDITOR_INSTANCE="plugins-test-$$"

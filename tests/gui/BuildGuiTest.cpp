@@ -30,11 +30,7 @@ using namespace ordwell::gui;
 
 namespace {
 
-// Lets the event loop run until the condition holds.
-template <typename Condition>
-void WaitFor(Condition condition) {
-  while (!condition()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using test::WaitFor;
 
 QStringList GridColumn(QTableWidget* grid, int column) {
   QStringList texts;

@@ -15,10 +15,12 @@ gui::AppPaths ScratchAppPaths(const ScratchFolder& folder) {
   return paths;
 }
 
-TestApp::TestApp(const std::string& settingsText, std::vector<std::string> arguments) {
+TestApp::TestApp(const std::string& settingsText, std::vector<std::string> arguments,
+                 const std::function<void(const ScratchFolder&)>& prepare) {
   folder.Write("bin/Halcyte Editor.cfg", settingsText);
   folder.Write("tmp/.keep", "");
   folder.Write("sdk/Projects/.keep", "");
+  if (prepare) prepare(folder);
   app_ = std::make_unique<gui::App>(ScratchAppPaths(folder), std::move(arguments), &prompter);
   app_->InitInstance();
 }

@@ -39,6 +39,7 @@
 #include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
+#include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/NewProjectDialog.h"
@@ -99,6 +100,8 @@ MainFrame::MainFrame(App& app) : app_(app) {
   explorer_->raise();
   resizeDocks({explorer_}, {260}, Qt::Horizontal);
   resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
+  plugins_ = std::make_unique<PluginCommands>(app_, buildCommands_->outputBar(), *pluginsMenu_);
+  app_.pluginEvents = &plugins_->events();
 
   fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   outsideChangeTimer_ = new QTimer(this);
@@ -117,7 +120,11 @@ MainFrame::MainFrame(App& app) : app_(app) {
   UpdateCommandStates();
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame() {
+  // A build worker may be waiting to tell the plug-ins of an event; unloaded, they release it.
+  plugins_->Unload();
+  app_.pluginEvents = nullptr;
+}
 
 // ---- Commands -------------------------------------------------------------------------------
 
@@ -347,6 +354,11 @@ void MainFrame::CreateToolsMenu() {
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id = look.id] { ApplyLook(id); });
   }
+  tools->addSeparator();
+  connect(AddCommand(tools, CommandId::PluginManager, "Plugin Manager..."), &QAction::triggered, this,
+          [this] { plugins_->ShowManager(); });
+  pluginsMenu_ = tools->addMenu("Plugins");
+  pluginsMenu_->setObjectName("PluginsMenu");
 }
 
 void MainFrame::CreateHelpMenu() {
@@ -679,6 +691,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   documents_->CloseAllSourceDocuments();
   parser_->SetAbort(true);
   parser_->ClearCodeItems();
+  plugins_->Unload();
   app_.profile().SetValue("WindowGeometry", saveGeometry());
   app_.profile().SetValue("WindowState", saveState());
   event->accept();

@@ -27,6 +27,7 @@ class ClassView;
 class DocumentArea;
 class DocumentManager;
 class ProjectCommands;
+class PluginCommands;
 class ProjectPanesAdapter;
 class QtFrameEvents;
 class View;
@@ -62,6 +63,7 @@ class MainFrame : public QMainWindow {
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
   BuildCommands& buildCommands() { return *buildCommands_; }
+  PluginCommands& plugins() { return *plugins_; }
   QToolBar* standardToolBar() const { return standardToolBar_; }
   QToolBar* editToolBar() const { return editToolBar_; }
 
@@ -131,6 +133,9 @@ class MainFrame : public QMainWindow {
   QByteArray stateBeforeFullScreen_;
   std::string projectName_;
   std::string fileDialogFolder_;
+  QMenu* pluginsMenu_ = nullptr;
+  // Outlives the build workers below, which tell it of events until they end.
+  std::unique_ptr<PluginCommands> plugins_;
   // Last, so that it goes first: its build workers report to the panes and events above.
   std::unique_ptr<BuildCommands> buildCommands_;
 };

@@ -1,0 +1,51 @@
+#include "gui/plugins/PluginCommands.h"
+
+#include <QMenu>
+
+#include "core/plugins/PluginHost.h"
+#include "gui/app/App.h"
+#include "gui/app/QtText.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/plugins/PluginManagerDialog.h"
+
+namespace ordwell::gui {
+
+PluginCommands::PluginCommands(App& app, OutputSink& output, QMenu& menu) : app_(app), menu_(menu) {
+  const auto services = [this, &output] {
+    ProjectServices current = app_.Services();
+    current.output = &output;
+    return current;
+  };
+  // A worker that tells the plug-ins of an event waits until this thread's event loop has run it.
+  const auto wakeUp = [this] {
+    QMetaObject::invokeMethod(this, [this] { host_->RunPendingCalls(); }, Qt::QueuedConnection);
+  };
+  host_ = std::make_unique<PluginHost>(app_.project, services, wakeUp);
+  host_->ScanPlugins(app_.paths().programDirectory + "Plugins/", app_.settings.EnabledPlugins);
+  // Rebuilt, and renumbered, whenever the menu that holds the submenu opens: an empty submenu never
+  // opens, so its own aboutToShow would never fill it.
+  if (auto* holder = qobject_cast<QMenu*>(menu_.parentWidget()))
+    connect(holder, &QMenu::aboutToShow, this, &PluginCommands::FillMenu);
+}
+
+PluginCommands::~PluginCommands() = default;
+
+PluginEvents& PluginCommands::events() { return *host_; }
+
+void PluginCommands::Unload() { host_->UnloadPlugins(); }
+
+void PluginCommands::FillMenu() {
+  menu_.clear();
+  for (const PluginMenuItem& item : host_->PluginMenu()) {
+    QAction* action = menu_.addAction(Q(item.name));
+    action->setData(item.number);
+    connect(action, &QAction::triggered, this, [this, number = item.number] { host_->RunPluginCommand(number); });
+  }
+}
+
+void PluginCommands::ShowManager() {
+  PluginManagerDialog dialog(*host_, app_.settings, app_.prompter, app_.frame());
+  dialog.exec();
+}
+
+}  // namespace ordwell::gui
