@@ -37,8 +37,8 @@ std::unique_ptr<test::TestApp> AppWithPlugins(const std::vector<std::string>& fi
     platform::MakeDirectories(folder.path() + "bin/Plugins");
     for (const std::string& file : files) {
       const bool example = file == "EventLog.so" || file == "ProjectTools.so";
-      platform::CopyFile(std::string(example ? ORDWELL_EXAMPLE_PLUGINS : ORDWELL_TEST_PLUGINS) + file,
-                         folder.path() + "bin/Plugins/" + file);
+      std::filesystem::copy_file(std::string(example ? ORDWELL_EXAMPLE_PLUGINS : ORDWELL_TEST_PLUGINS) + file,
+                                 folder.path() + "bin/Plugins/" + file);
     }
   };
   return std::make_unique<test::TestApp>("OnStartup=0\r\nEnabledPlugins=" + enabled + "\r\n",

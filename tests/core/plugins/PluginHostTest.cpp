@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "core/app/EditorSettings.h"
@@ -62,7 +63,7 @@ class PluginHostTest : public ::testing::Test {
     const bool example = file == "EventLog.so" || file == "ProjectTools.so";
     const std::string target = PluginsFolder() + file;
     platform::MakeDirectories(PluginsFolder());
-    EXPECT_TRUE(platform::CopyFile(std::string(example ? ORDWELL_EXAMPLE_PLUGINS : ORDWELL_TEST_PLUGINS) + file, target));
+    std::filesystem::copy_file(std::string(example ? ORDWELL_EXAMPLE_PLUGINS : ORDWELL_TEST_PLUGINS) + file, target);
     return target;
   }
 
