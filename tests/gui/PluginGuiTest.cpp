@@ -96,6 +96,7 @@ class PluginGuiTest : public QObject {
     test::TestApp t;
     MainFrame& frame = *t.app().frame();
     QVERIFY(ShownPluginsMenu(frame).isEmpty());
+    QVERIFY(!PluginsMenu(frame)->menuAction()->isEnabled());
     WithManager(
         frame,
         [](PluginManagerDialog& dialog) {
@@ -138,6 +139,7 @@ class PluginGuiTest : public QObject {
     QCOMPARE(t->app().settings.EnabledPlugins, std::string("ProjectTools.so"));
     QCOMPARE(ShownPluginsMenu(frame),
              QStringList({"Project Summary=33061", "Toggle Safe Arrays=33062", "Exe From Title=33063"}));
+    QVERIFY(PluginsMenu(frame)->menuAction()->isEnabled());
     PluginsMenu(frame)->actions().at(1)->trigger();
     QVERIFY(!t->app().project.safeArrays);
     QVERIFY(t->prompter.prompts.empty());

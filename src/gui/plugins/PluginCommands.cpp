@@ -41,6 +41,9 @@ void PluginCommands::FillMenu() {
     action->setData(item.number);
     connect(action, &QAction::triggered, this, [this, number = item.number] { host_->RunPluginCommand(number); });
   }
+  // An empty submenu is greyed out rather than opened: once opened empty, it would stay open
+  // unseen and never show the commands of plug-ins enabled later.
+  menu_.menuAction()->setEnabled(!menu_.isEmpty());
 }
 
 void PluginCommands::ShowManager() {
