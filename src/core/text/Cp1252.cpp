@@ -12,6 +12,20 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr std::array<char, 256> MakeLowerCase() {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<char>(b);
+  for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<char>(b + 0x20);
+  for (int b = 0xC0; b <= 0xDE; ++b)
+    if (b != 0xD7) table[b] = static_cast<char>(b + 0x20);  // not the multiplication sign
+  table[0x8A] = static_cast<char>(0x9A);  // S with caron, the OE ligature, Z with caron
+  table[0x8C] = static_cast<char>(0x9C);
+  table[0x8E] = static_cast<char>(0x9E);
+  table[0x9F] = static_cast<char>(0xFF);  // Y with diaeresis
+  return table;
+}
+constexpr std::array<char, 256> kLowerCase = MakeLowerCase();
+
 int ByteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
@@ -74,6 +88,8 @@ char16_t Cp1252CodeUnit(char byte) {
   const auto b = static_cast<unsigned char>(byte);
   return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
 }
+
+char FoldCaseCp1252(char byte) { return kLowerCase[static_cast<unsigned char>(byte)]; }
 
 bool CodeUnitLess(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

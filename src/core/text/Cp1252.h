@@ -18,6 +18,10 @@ std::string Cp1252FromUtf8(std::string_view utf8);
 // the dialect compares 8-bit text.
 char16_t Cp1252CodeUnit(char byte);
 
+// The lower-case form of a Windows-1252 byte (letters with one case partner in the code page;
+// every other byte stays). Folding both sides compares without regard to case, as upper-casing would.
+char FoldCaseCp1252(char byte);
+
 // Order of 8-bit text by the 16-bit values of its characters, without case folding.
 bool CodeUnitLess(std::string_view a, std::string_view b);
 

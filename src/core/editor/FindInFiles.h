@@ -1,0 +1,83 @@
+#pragma once
+// Find in files: a text looked for line by line in the project's source files, either stepping from
+// matching line to matching line (the highlight mode) or listing every matching line (the list mode).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/editor/TextMatcher.h"
+
+namespace ordwell {
+
+class ProjectModel;
+class SourceDocument;
+
+// The look-in modes, in the order the dialog lists them.
+enum class LookIn { ProjectFiles, ProjectFilesPreferOpen, ProjectFolder };
+
+// The files a mode searches, in order: the project's file list, or the "*.qxa" files (any case of
+// the extension) directly in the project folder, sorted by name.
+std::vector<std::string> FilesToSearch(const ProjectModel& project, LookIn lookIn);
+
+// A line matches when it contains the search text; a search text with a line break matches none.
+class LineSearch {
+ public:
+  LineSearch(std::string_view text, bool matchCase);
+
+  // Calls onLine(number, text) for every matching line after line afterLine (1-based numbers; a line
+  // ends at a line feed, a carriage return or both) until onLine returns false.
+  void ForEachMatch(std::string_view text, int afterLine,
+                    const std::function<bool(int line, std::string_view lineText)>& onLine) const;
+
+ private:
+  TextMatcher matcher_;
+  bool matchesNothing_;
+};
+
+// Reads the text that find in files searches: the file on disk, or the text of an open document
+// that shows the file (found by its path), unsaved changes included. The reader's memory is
+// reused from file to file, so a text stays valid only until the next Read.
+class SearchTextReader {
+ public:
+  explicit SearchTextReader(std::vector<SourceDocument*> preferredDocuments = {});
+  // The text to search, or nothing when the file cannot be read (missing, a folder, vanished).
+  std::optional<std::string_view> Read(const std::string& path);
+
+ private:
+  std::vector<SourceDocument*> documents_;
+  std::string buffer_;
+  std::string decoded_;
+};
+
+// A matching line: the file's path and the 1-based line number.
+struct FileHit {
+  std::string path;
+  int line = 0;
+};
+
+// Find All: every matching line of the files, in file order and line order.
+void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& search, SearchTextReader& reader,
+                    const std::function<void(const std::string& path, int line, std::string_view lineText)>& onHit);
+
+// The highlight mode of one dialog: where the next Find Next goes on.
+class FindNextInFiles {
+ public:
+  // The next matching line after the last one found. Over the project file list (wrap set) a pass
+  // goes round the list after an empty slot and ends when it comes back to the file where it began;
+  // over the project folder it ends after the last file. Nothing means "No more matches".
+  std::optional<FileHit> FindNext(const std::vector<std::string>& files, bool wrap, const LineSearch& search,
+                                  SearchTextReader& reader);
+  // The next Find Next starts a new pass at the first file.
+  void Restart();
+
+ private:
+  std::optional<int> NextMatchingLine(const LineSearch& search, SearchTextReader& reader);
+
+  std::string current_;  // the file the search goes on in; empty between passes
+  std::string start_;    // the file where the pass over the list began
+  int lastLine_ = 0;     // the last matching line found in the current file
+};
+
+}  // namespace ordwell

@@ -1,0 +1,157 @@
+#include "core/editor/FindInFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "core/project/DocumentHost.h"
+#include "core/project/ProjectModel.h"
+#include "core/support/TestSupport.h"
+
+namespace ordwell {
+namespace {
+
+using Lines = std::vector<std::pair<int, std::string>>;
+
+Lines MatchingLines(const std::string& text, const std::string& find, bool matchCase, int afterLine = 0) {
+  Lines lines;
+  LineSearch(find, matchCase).ForEachMatch(text, afterLine, [&](int line, std::string_view lineText) {
+    lines.emplace_back(line, std::string(lineText));
+    return true;
+  });
+  return lines;
+}
+
+TEST(FindInFiles, LinesThatContainTheText) {
+  const std::string text = "print a\r\nPRINT b print c\r\nx\rPrint d\n\nnoprint";
+  EXPECT_EQ(MatchingLines(text, "print", false),
+            (Lines{{1, "print a"}, {2, "PRINT b print c"}, {4, "Print d"}, {6, "noprint"}}));
+  EXPECT_EQ(MatchingLines(text, "print", true), (Lines{{1, "print a"}, {2, "PRINT b print c"}, {6, "noprint"}}));
+  EXPECT_EQ(MatchingLines(text, "print", false, 2), (Lines{{4, "Print d"}, {6, "noprint"}}));
+  EXPECT_EQ(MatchingLines(text, "a\r\nPRINT", false), Lines{});  // a line never holds a line break
+  EXPECT_EQ(MatchingLines(text, "", false), Lines{});
+  EXPECT_EQ(MatchingLines(std::string("a\0b\n\0\0x\n", 8), std::string("\0x", 2), true), (Lines{{2, std::string("\0\0x", 3)}}));
+}
+
+TEST(FindInFiles, LineNumbersCountEveryKindOfLineBreak) {
+  // Long runs of lines cross the eight-byte steps of the line count at every offset.
+  for (const char* lineBreak : {"\n", "\r\n", "\r"}) {
+    for (int padding = 0; padding < 9; ++padding) {
+      std::string text(static_cast<std::size_t>(padding), ' ');
+      for (int line = 1; line <= 40; ++line) text += (line % 13 == 0 ? "hit" : "x") + std::string(lineBreak);
+      EXPECT_EQ(MatchingLines(text, "hit", true), (Lines{{13, "hit"}, {26, "hit"}, {39, "hit"}}))
+          << padding << " " << (lineBreak[0] == '\r' ? "CR" : "LF");
+    }
+  }
+}
+
+TEST(FindInFiles, ListsFilesOfTheProjectOrItsFolder) {
+  test::ScratchFolder folder;
+  const std::string b = folder.Write("b.qxa", "");
+  const std::string a = folder.Write("A.QXA", "");
+  folder.Write("notes.txt", "");
+  folder.Write("sub/c.qxa", "");
+  ProjectModel project;
+  project.directory = folder.path();
+  project.AddFile({b, 0});
+  project.AddFile({folder.path() + "sub/c.qxa", 0});
+  EXPECT_EQ(FilesToSearch(project, LookIn::ProjectFiles), (std::vector<std::string>{b, folder.path() + "sub/c.qxa"}));
+  EXPECT_EQ(FilesToSearch(project, LookIn::ProjectFolder), (std::vector<std::string>{a, b}));
+}
+
+class OpenDocument : public SourceDocument {
+ public:
+  OpenDocument(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
+  std::string Path() const override { return path_; }
+  std::string Title() const override { return path_.substr(path_.rfind('/') + 1); }
+  bool IsModified() const override { return true; }
+  std::string Text() const override { return text_; }
+  std::vector<int> BreakpointRows() const override { return {}; }
+  bool Save() override { return false; }
+
+ private:
+  std::string path_;
+  std::string text_;
+};
+
+TEST(FindInFiles, ReadsOpenDocumentsDecodedFilesAndSkipsMissingOnes) {
+  test::ScratchFolder folder;
+  const std::string main = folder.Write("main.qxa", "print 1\r\n");
+  const std::string other = folder.Write("sub/main.qxa", "print 2\r\n");  // the same name elsewhere
+  const std::string wide = folder.Write("wide.qxa", std::string("\xFF\xFEp\0r\0i\0n\0t\0 \0\xE9\0\r\0\n\0", 20));
+  OpenDocument typed(main, "print 1\nprint typed, not saved\n");
+  const LineSearch search("PRINT", false);
+
+  std::vector<std::string> hits;
+  const auto collect = [&](const std::string& path, int line, std::string_view text) {
+    hits.push_back(path.substr(folder.path().size()) + ":" + std::to_string(line) + ":" + std::string(text));
+  };
+  const std::vector<std::string> files = {main, folder.path() + "gone.qxa", other, wide};
+  SearchTextReader onDisk;
+  FindAllInFiles(files, search, onDisk, collect);
+  EXPECT_EQ(hits, (std::vector<std::string>{"main.qxa:1:print 1", "sub/main.qxa:1:print 2", "wide.qxa:1:print \xE9"}));
+
+  hits.clear();
+  SearchTextReader preferOpen({&typed});
+  FindAllInFiles(files, search, preferOpen, collect);
+  EXPECT_EQ(hits, (std::vector<std::string>{"main.qxa:1:print 1", "main.qxa:2:print typed, not saved",
+                                            "sub/main.qxa:1:print 2", "wide.qxa:1:print \xE9"}));
+}
+
+// Runs presses of Find Next and writes each result as "file:line", or "none" for "No more matches".
+class Presses {
+ public:
+  explicit Presses(const test::ScratchFolder& folder) : folder_(folder) {}
+  std::string Press(const std::vector<std::string>& files, bool wrap, const std::string& find = "hit") {
+    const auto hit = state.FindNext(files, wrap, LineSearch(find, false), reader_);
+    return hit ? hit->path.substr(folder_.path().size()) + ":" + std::to_string(hit->line) : "none";
+  }
+  std::vector<std::string> Press(const std::vector<std::string>& files, bool wrap, int times) {
+    std::vector<std::string> results;
+    for (int i = 0; i < times; ++i) results.push_back(Press(files, wrap));
+    return results;
+  }
+  FindNextInFiles state;
+
+ private:
+  const test::ScratchFolder& folder_;
+  SearchTextReader reader_;
+};
+
+using Results = std::vector<std::string>;
+
+TEST(FindInFiles, FindNextGoesRoundTheFileListAndEndsAtItsStartFile) {
+  test::ScratchFolder folder;
+  const std::vector<std::string> files = {folder.Write("a.qxa", "x\nhit\n"), folder.Write("b.qxa", "hit\n"),
+                                          folder.Write("c.qxa", "\n\nhit\n")};
+  Presses presses(folder);
+  EXPECT_EQ(presses.Press(files, true, 5), (Results{"a.qxa:2", "b.qxa:1", "c.qxa:3", "none", "a.qxa:2"}));
+
+  // Two matches in one file, then the next file.
+  test::ScratchFolder twice;
+  const std::vector<std::string> lines = {twice.Write("m.qxa", "\n\n\n\nhit\n\n\n\nhit\n"), twice.Write("n.qxa", "hit")};
+  Presses steps(twice);
+  EXPECT_EQ(steps.Press(lines, true, 4), (Results{"m.qxa:5", "m.qxa:9", "n.qxa:1", "none"}));
+
+  // A pass that began in a file that is no longer listed still ends.
+  Presses moved(folder);
+  EXPECT_EQ(moved.Press(files, true), "a.qxa:2");
+  const std::vector<std::string> without = {files[1], files[2]};
+  EXPECT_EQ(moved.Press(without, true, 4), (Results{"b.qxa:1", "c.qxa:3", "none", "b.qxa:1"}));
+
+  Presses empty(folder);
+  EXPECT_EQ(empty.Press({}, true), "none");
+}
+
+TEST(FindInFiles, FindNextInTheFolderEndsAfterTheLastFileAndRestarts) {
+  test::ScratchFolder folder;
+  const std::vector<std::string> files = {folder.Write("a.qxa", "hit"), folder.Write("b.qxa", "no"),
+                                          folder.Write("c.qxa", "hit")};
+  Presses presses(folder);
+  EXPECT_EQ(presses.Press(files, false, 4), (Results{"a.qxa:1", "c.qxa:1", "none", "a.qxa:1"}));
+
+  presses.state.Restart();  // the mode switched back to highlighting
+  EXPECT_EQ(presses.Press(files, false), "a.qxa:1");
+  EXPECT_EQ(presses.Press(files, false, "nothing"), "none");
+}
+
+}  // namespace
+}  // namespace ordwell
