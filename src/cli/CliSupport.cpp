@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/project/ProjectPaths.h"
 #include "platform/Folders.h"
 
 namespace ordwell::cli {
@@ -24,6 +25,10 @@ PromptAnswer ConsolePrompter::Ask(const std::string& text, PromptIcon icon, Prom
       return PromptAnswer::Cancel;
   }
   return PromptAnswer::Cancel;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  return IsAbsolutePath(path) ? path : platform::CurrentDirectory() + path;
 }
 
 EditorSettings LoadProgramSettings() {

@@ -21,6 +21,9 @@ class ConsolePrompter : public Prompter {
   PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) override;
 };
 
+// A path given on the command line, relative to the current folder unless it is absolute.
+std::string AbsolutePath(const std::string& path);
+
 // The settings file beside the program, as the GUI reads it; QXPLocation defaults to the
 // installation the GUI would use.
 EditorSettings LoadProgramSettings();

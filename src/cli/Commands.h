@@ -15,6 +15,8 @@ int RunExample(const Arguments& arguments);
 int RunCheck(const Arguments& arguments);
 // plugins [--dir DIR]
 int RunPlugins(const Arguments& arguments);
+// find [--match-case] [--look-in list|folder] TEXT PROJECT.qxpro
+int RunFind(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]
 int RunKeywords(const Arguments& arguments);
 

@@ -24,6 +24,8 @@ constexpr Command kCommands[] = {
      "build the example program of each help page as the help browser does", ordwell::cli::RunExample},
     {"check", "check [--items] FILE...", "report the errors (or every code item) the semantic parser finds",
      ordwell::cli::RunCheck},
+    {"find", "find [--match-case] [--look-in list|folder] TEXT PROJECT.qxpro",
+     "list the project's lines that contain TEXT, as FILE:LINE:TEXT", ordwell::cli::RunFind},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",
      "load or rebuild the keyword cache, look up a command", ordwell::cli::RunKeywords},
     {"plugins", "plugins [--dir DIR]", "load the plug-ins of the Plugins folder (or DIR) and show what each offers",

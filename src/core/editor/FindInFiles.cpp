@@ -1,9 +1,13 @@
 #include "core/editor/FindInFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "core/editor/SourceFile.h"
 #include "core/project/DocumentHost.h"
@@ -24,6 +28,10 @@ std::uint64_t ZeroBytes(std::uint64_t x) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// The number of bytes marked 0x80 by ZeroBytes: their sum gathered in the top byte by one multiply
+// (the processors we build for need not have a population-count instruction).
+std::size_t CountMarked(std::uint64_t marks) { return static_cast<std::size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56); }
+
 // The line breaks in text, which starts at the start of a line: a line feed, a carriage return
 // and the two together each count once. Eight bytes at a time, as this runs over every byte of
 // the files searched.
@@ -39,13 +47,13 @@ std::size_t CountLineBreaks(std::string_view text) {
       std::uint64_t word;
       std::memcpy(&word, s + i, 8);
       const std::uint64_t feeds = ZeroBytes(word ^ kFeeds);
-      count += static_cast<std::size_t>(std::popcount(feeds));
+      count += CountMarked(feeds);
       const std::uint64_t returns = ZeroBytes(word ^ kReturns);
       if (returns == 0) continue;
       // A return followed by a feed was counted with the feed.
       std::uint64_t pairs = returns & (feeds >> 8);
       if ((returns >> 63) != 0 && i + 8 < n && s[i + 8] == '\n') pairs |= 1ULL << 63;
-      count += static_cast<std::size_t>(std::popcount(returns) - std::popcount(pairs));
+      count += CountMarked(returns) - CountMarked(pairs);
     }
   }
   for (; i < n; ++i) {
@@ -124,7 +132,8 @@ std::optional<std::string_view> SearchTextReader::Read(const std::string& path) 
       return buffer_;
     }
   }
-  if (!platform::ReadFileInto(path, buffer_)) return std::nullopt;
+  // Only regular files: opening a named pipe listed in the project would wait for a writer.
+  if (!platform::FileExists(path) || !platform::ReadFileInto(path, buffer_)) return std::nullopt;
   if (!LooksLikeUtf16(buffer_)) return buffer_;
   decoded_ = DecodeSourceFile(buffer_);
   return decoded_;
@@ -140,6 +149,62 @@ void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& sea
       return true;
     });
   }
+}
+
+void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSearch& search, unsigned threads,
+                             const std::function<void(const std::string&, int, std::string_view)>& onHit) {
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(files.size()));
+  if (threads <= 1) {
+    SearchTextReader reader;
+    FindAllInFiles(files, search, reader, onHit);
+    return;
+  }
+  // Each worker takes the next file and keeps its hits until the calling thread, which hands them
+  // on in file order, gets to that file. The lines of a file are kept in one string.
+  struct FileHits {
+    std::string text;
+    std::vector<std::pair<int, std::size_t>> lines;  // number and where its text ends
+    bool done = false;
+  };
+  std::vector<FileHits> results(files.size());
+  std::mutex mutex;
+  std::condition_variable fileDone;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    SearchTextReader reader;
+    for (std::size_t i; (i = next++) < files.size();) {
+      FileHits hits;
+      if (const auto text = reader.Read(files[i])) {
+        search.ForEachMatch(*text, 0, [&](int line, std::string_view lineText) {
+          hits.text += lineText;
+          hits.lines.emplace_back(line, hits.text.size());
+          return true;
+        });
+      }
+      hits.done = true;
+      {
+        const std::lock_guard lock(mutex);
+        results[i] = std::move(hits);
+      }
+      fileDone.notify_one();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    FileHits hits;
+    {
+      std::unique_lock lock(mutex);
+      fileDone.wait(lock, [&] { return results[i].done; });
+      hits = std::move(results[i]);
+    }
+    std::size_t start = 0;
+    for (const auto& [line, end] : hits.lines) {
+      onHit(files[i], line, std::string_view(hits.text).substr(start, end - start));
+      start = end;
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
 }
 
 std::optional<FileHit> FindNextInFiles::FindNext(const std::vector<std::string>& files, bool wrap,

@@ -25,13 +25,21 @@ class TextMatcher {
   bool MatchesAt(std::string_view text, std::size_t at) const;
 
  private:
+  bool CandidateAt(std::string_view text, std::size_t at) const;
+
   std::string needle_;  // case-folded unless matchCase_
   bool matchCase_;
-  // Candidates are found by the byte of the needle that is rarest in source text, in both its case
-  // forms (equal when it has only one), with the library's fast byte search.
-  std::size_t anchor_ = 0;
-  char anchorLower_ = 0;
-  char anchorUpper_ = 0;
+  // Two bytes of the needle, the rarest in source text, pick candidates sixteen positions at a
+  // time before the whole needle is compared; each takes both its cases at once.
+  struct Anchor {
+    std::size_t offset = 0;
+    unsigned char mask = 0;   // 0x20 when the byte's two cases differ only in that bit
+    unsigned char value = 0;  // what a text byte, masked, must be
+    bool Matches(char c) const { return (static_cast<unsigned char>(c) | mask) == value; }
+  };
+  Anchor first_;
+  Anchor second_;
+  bool anchored_ = false;  // false when no byte of the needle can serve (only a few odd letters)
 };
 
 }  // namespace ordwell

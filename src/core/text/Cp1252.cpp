@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ordwell {
 namespace {
@@ -62,6 +63,26 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
   static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
+}
+
+// Converts UTF-8 to Windows-1252 bytes; a character without a byte becomes '?' and makes the result
+// false. Malformed bytes are kept as they are.
+bool ConvertToCp1252(std::string_view utf8, std::string& out) {
+  bool exact = true;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const std::size_t len = DecodeUtf8(utf8, i, cp);
+    if (len == 0) {  // not UTF-8: keep the byte as it is
+      out += utf8[i++];
+      continue;
+    }
+    const int b = ByteOf(cp);
+    exact = exact && b >= 0;
+    out += b < 0 ? '?' : static_cast<char>(b);
+    i += len;
+  }
+  return exact;
 }
 
 }  // namespace
@@ -147,18 +168,13 @@ std::string Utf8FromCp1252(std::string_view bytes) {
 
 std::string Cp1252FromUtf8(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = 0;
-    const std::size_t len = DecodeUtf8(utf8, i, cp);
-    if (len == 0) {  // not UTF-8: keep the byte as it is
-      out += utf8[i++];
-      continue;
-    }
-    const int b = ByteOf(cp);
-    out += b < 0 ? '?' : static_cast<char>(b);
-    i += len;
-  }
+  ConvertToCp1252(utf8, out);
+  return out;
+}
+
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8) {
+  std::string out;
+  if (!ConvertToCp1252(utf8, out)) return std::nullopt;
   return out;
 }
 

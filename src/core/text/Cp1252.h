@@ -1,6 +1,7 @@
 #pragma once
 // The dialect's files are Windows files: 8-bit text in Windows-1252. In memory, paths and messages
 // are UTF-8; these convert at the boundary of the files we read and write.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ std::string Utf8FromCp1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'. Malformed UTF-8 bytes are taken as
 // Windows-1252 bytes, so converting twice does no harm.
 std::string Cp1252FromUtf8(std::string_view utf8);
+// The same, or nothing when a character has no Windows-1252 byte.
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8);
 
 // The UTF-16 code unit of one Windows-1252 byte; the order of these values is the order in which
 // the dialect compares 8-bit text.
