@@ -1,6 +1,7 @@
 // ordwell-cli find [--match-case] [--look-in list|folder] TEXT PROJECT.qxpro: the "List files
 // containing text" search of Find In Files, one output line per matching line.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -65,22 +66,19 @@ std::optional<FindOptions> ParseOptions(const Arguments& arguments, std::string&
 // A line as stored, decoded to UTF-8. Control characters other than tab become '?', so that each
 // result stays one line of plain text for the scripts that read it.
 void AppendLine(std::string& out, std::string_view line) {
-  // Most lines are printable ASCII throughout and go in whole.
-  const auto plain = [](char c) { return c >= 0x20 && c < 0x7F; };
-  if (std::all_of(line.begin(), line.end(), plain)) {
-    out += line;
-    return;
-  }
-  for (const char c : line) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 0x20 && b < 0x7F) || b == '\t') {
-      out += c;
-    } else if (b < 0x80) {
+  std::size_t plain = 0;  // printable ASCII goes in as runs
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if ((b >= 0x20 && b < 0x7F) || b == '\t') continue;
+    out.append(line.substr(plain, i - plain));
+    plain = i + 1;
+    if (b < 0x80) {
       out += '?';
     } else {
-      AppendUtf8(out, Cp1252CodeUnit(c));
+      AppendUtf8(out, Cp1252CodeUnit(line[i]));
     }
   }
+  out.append(line.substr(plain));
 }
 
 }  // namespace
@@ -112,7 +110,8 @@ int RunFind(const Arguments& arguments) {
       shownFile = RelativeToProject(path, project.directory) + ":";
     }
     out += shownFile;
-    out += std::to_string(line);
+    char number[16];
+    out.append(number, std::to_chars(number, number + sizeof number, line).ptr);
     out += ':';
     AppendLine(out, lineText);
     out += '\n';
@@ -121,7 +120,9 @@ int RunFind(const Arguments& arguments) {
       out.clear();
     }
   };
-  FindAllInFilesOnThreads(FilesToSearch(project, options->lookIn), search, std::thread::hardware_concurrency(), print);
+  // Each thread holds a file or two in memory: a few are plenty to keep the disk and the processors busy.
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), 8u);
+  FindAllInFilesOnThreads(FilesToSearch(project, options->lookIn), search, threads, print);
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fputs("ordwell-cli: cannot write the results\n", stderr);

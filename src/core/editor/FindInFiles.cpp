@@ -1,7 +1,7 @@
 #include "core/editor/FindInFiles.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <bit>
 #include <condition_variable>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/app/OutsideFiles.h"
 #include "core/editor/SourceFile.h"
 #include "core/project/DocumentHost.h"
 #include "core/project/ProjectModel.h"
@@ -132,8 +133,7 @@ std::optional<std::string_view> SearchTextReader::Read(const std::string& path) 
       return buffer_;
     }
   }
-  // Only regular files: opening a named pipe listed in the project would wait for a writer.
-  if (!platform::FileExists(path) || !platform::ReadFileInto(path, buffer_)) return std::nullopt;
+  if (!platform::ReadFileInto(path, buffer_, kSourceFileRules)) return std::nullopt;
   if (!LooksLikeUtf16(buffer_)) return buffer_;
   decoded_ = DecodeSourceFile(buffer_);
   return decoded_;
@@ -159,50 +159,57 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
     FindAllInFiles(files, search, reader, onHit);
     return;
   }
-  // Each worker takes the next file and keeps its hits until the calling thread, which hands them
-  // on in file order, gets to that file. The lines of a file are kept in one string.
-  struct FileHits {
-    std::string text;
-    std::vector<std::pair<int, std::size_t>> lines;  // number and where its text ends
+  // Workers search the files in turn, each through one of a ring of slots whose reader keeps the
+  // file's text until the calling thread has handed its hits on, in file order. A file may start
+  // only once the file a ring's length before it is done with, so the memory stays that of a few
+  // files and the readers' buffers are reused.
+  struct Slot {
+    SearchTextReader reader;
+    std::string_view text;
+    std::vector<std::array<std::size_t, 3>> hits;  // line number, start and length of its text
     bool done = false;
   };
-  std::vector<FileHits> results(files.size());
+  const std::size_t ringSize = static_cast<std::size_t>(threads) + 1;
+  std::vector<Slot> ring(ringSize);
   std::mutex mutex;
-  std::condition_variable fileDone;
-  std::atomic<std::size_t> next{0};
+  std::condition_variable changed;
+  std::size_t nextFile = 0;  // the next file a worker takes
+  std::size_t handedOn = 0;  // the files whose hits the calling thread has handed on
   const auto work = [&] {
-    SearchTextReader reader;
-    for (std::size_t i; (i = next++) < files.size();) {
-      FileHits hits;
-      if (const auto text = reader.Read(files[i])) {
-        search.ForEachMatch(*text, 0, [&](int line, std::string_view lineText) {
-          hits.text += lineText;
-          hits.lines.emplace_back(line, hits.text.size());
-          return true;
-        });
-      }
-      hits.done = true;
-      {
-        const std::lock_guard lock(mutex);
-        results[i] = std::move(hits);
-      }
-      fileDone.notify_one();
+    for (;;) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return nextFile == files.size() || nextFile < handedOn + ringSize; });
+      if (nextFile == files.size()) return;
+      const std::size_t i = nextFile++;
+      Slot& slot = ring[i % ringSize];
+      lock.unlock();
+      slot.hits.clear();
+      const auto text = slot.reader.Read(files[i]);
+      slot.text = text.value_or(std::string_view());
+      search.ForEachMatch(slot.text, 0, [&](int line, std::string_view lineText) {
+        slot.hits.push_back({static_cast<std::size_t>(line), static_cast<std::size_t>(lineText.data() - slot.text.data()),
+                             lineText.size()});
+        return true;
+      });
+      lock.lock();
+      slot.done = true;
+      changed.notify_all();
     }
   };
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
   for (std::size_t i = 0; i < files.size(); ++i) {
-    FileHits hits;
+    Slot& slot = ring[i % ringSize];
     {
       std::unique_lock lock(mutex);
-      fileDone.wait(lock, [&] { return results[i].done; });
-      hits = std::move(results[i]);
+      changed.wait(lock, [&] { return slot.done; });
     }
-    std::size_t start = 0;
-    for (const auto& [line, end] : hits.lines) {
-      onHit(files[i], line, std::string_view(hits.text).substr(start, end - start));
-      start = end;
-    }
+    for (const auto& [line, start, length] : slot.hits)
+      onHit(files[i], static_cast<int>(line), slot.text.substr(start, length));
+    const std::lock_guard lock(mutex);
+    slot.done = false;
+    handedOn = i + 1;
+    changed.notify_all();
   }
   for (std::thread& worker : workers) worker.join();
 }

@@ -42,7 +42,8 @@ class LineSearch {
 class SearchTextReader {
  public:
   explicit SearchTextReader(std::vector<SourceDocument*> preferredDocuments = {});
-  // The text to search, or nothing when the file cannot be read (missing, a folder, vanished).
+  // The text to search, or nothing when the file cannot be read: missing or vanished, not a
+  // regular file (a pipe is never waited for), or beyond the size of any source file.
   std::optional<std::string_view> Read(const std::string& path);
 
  private:

@@ -96,6 +96,32 @@ TEST(FindInFiles, ReadsOpenDocumentsDecodedFilesAndSkipsMissingOnes) {
                                             "sub/main.qxa:1:print 2", "wide.qxa:1:print \xE9"}));
 }
 
+TEST(FindInFilesThreads, HitsComeInFileAndLineOrder) {
+  test::ScratchFolder folder;
+  std::vector<std::string> files;
+  for (int i = 0; i < 40; ++i) {
+    std::string text;
+    for (int line = 0; line < (i * 37) % 50; ++line) text += line % (i % 5 + 2) == 0 ? "hit\n" : "miss\n";
+    files.push_back(folder.Write("f" + std::to_string(i) + ".qxa", text));
+  }
+  files.insert(files.begin() + 7, folder.path() + "missing.qxa");
+  const LineSearch search("HIT", false);
+  const auto collect = [](std::vector<std::string>& hits) {
+    return [&hits](const std::string& path, int line, std::string_view text) {
+      hits.push_back(path + ":" + std::to_string(line) + ":" + std::string(text));
+    };
+  };
+  std::vector<std::string> inTurn;
+  SearchTextReader reader;
+  FindAllInFiles(files, search, reader, collect(inTurn));
+  ASSERT_GT(inTurn.size(), 100u);
+  for (const unsigned threads : {2u, 3u, 8u}) {
+    std::vector<std::string> atOnce;
+    FindAllInFilesOnThreads(files, search, threads, collect(atOnce));
+    EXPECT_EQ(atOnce, inTurn) << threads;
+  }
+}
+
 // Runs presses of Find Next and writes each result as "file:line", or "none" for "No more matches".
 class Presses {
  public:
