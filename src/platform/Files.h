@@ -36,6 +36,34 @@ struct ReadResult {
   explicit operator bool() const { return ok; }
 };
 
+// A file opened by the rules to be read front to back in pieces, for a reader that looks at a large
+// file once and need not hold all of it.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  ReadResult Open(const std::string& path, const ReadRules& rules);
+  // Puts the next bytes, at most room of them, into data and returns how many; 0 at the end of the
+  // file. A read error or a file grown past its bound ends it early, and result() then says why.
+  std::size_t Read(char* data, std::size_t room);
+  // ok while the file is read within its bound (cut when the bound cut it short).
+  const ReadResult& result() const { return result_; }
+  std::uint64_t size() const { return size_; }  // when it was opened, at most the bound
+
+ private:
+  void Close();
+
+  int fd_ = -1;
+  std::string path_;
+  ReadRules rules_;
+  std::uint64_t size_ = 0;
+  std::uint64_t handedOut_ = 0;
+  ReadResult result_;
+};
+
 // Reads a whole file by the rules. When it cannot be read, out is left untouched.
 ReadResult ReadFile(const std::string& path, std::string& out, const ReadRules& rules);
 // The same into a buffer whose memory is reused from file to file; on failure its content is lost.

@@ -20,46 +20,40 @@ namespace ordwell {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+// Files are read in pieces of this size, which stay in the processor's cache while searched.
+constexpr std::size_t kPieceSize = 128 * 1024;
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
-// 0x80 in each byte of x that is zero, nothing elsewhere (no carries between bytes).
-std::uint64_t ZeroBytes(std::uint64_t x) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
+bool IsCountedBreak(std::string_view text, std::size_t i) {
+  return text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
 }
 
-// The number of bytes marked 0x80 by ZeroBytes: their sum gathered in the top byte by one multiply
-// (the processors we build for need not have a population-count instruction).
-std::size_t CountMarked(std::uint64_t marks) { return static_cast<std::size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56); }
-
-// The line breaks in text, which starts at the start of a line: a line feed, a carriage return
-// and the two together each count once. Eight bytes at a time, as this runs over every byte of
-// the files searched.
+// The line breaks in text, which starts at the start of a line: a line feed, a carriage return and
+// the two together each count once. Sixteen bytes at a time where the compiler offers vector
+// types, as this runs over every byte of the files searched.
 std::size_t CountLineBreaks(std::string_view text) {
-  const char* s = text.data();
-  const std::size_t n = text.size();
   std::size_t count = 0;
   std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
-    constexpr std::uint64_t kReturns = 0x0D0D0D0D0D0D0D0DULL;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      const std::uint64_t feeds = ZeroBytes(word ^ kFeeds);
-      count += CountMarked(feeds);
-      const std::uint64_t returns = ZeroBytes(word ^ kReturns);
-      if (returns == 0) continue;
-      // A return followed by a feed was counted with the feed.
-      std::uint64_t pairs = returns & (feeds >> 8);
-      if ((returns >> 63) != 0 && i + 8 < n && s[i + 8] == '\n') pairs |= 1ULL << 63;
-      count += CountMarked(returns) - CountMarked(pairs);
+#if defined(__GNUC__)
+  using Block = unsigned char __attribute__((vector_size(16)));
+  const char* s = text.data();
+  // Each block looks at the byte after it too, to tell a lone return from one before a feed.
+  while (i + 17 <= text.size()) {
+    Block sums{};  // one count per lane, for at most 255 blocks
+    for (int blocks = 0; blocks < 255 && i + 17 <= text.size(); ++blocks, i += 16) {
+      Block bytes;
+      Block next;
+      std::memcpy(&bytes, s + i, 16);
+      std::memcpy(&next, s + i + 1, 16);
+      sums += reinterpret_cast<Block>(((bytes == '\n') | ((bytes == '\r') & (next != '\n'))) & 1);
     }
+    std::array<unsigned char, 16> lanes;
+    std::memcpy(lanes.data(), &sums, 16);
+    for (const unsigned char lane : lanes) count += lane;
   }
-  for (; i < n; ++i) {
-    if (s[i] == '\n' || (s[i] == '\r' && (i + 1 == n || s[i + 1] != '\n'))) ++count;
-  }
+#endif
+  for (; i < text.size(); ++i) count += IsCountedBreak(text, i) ? 1 : 0;
   return count;
 }
 
@@ -75,6 +69,37 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 std::size_t LineStart(std::string_view text, std::size_t from, std::size_t at) {
   while (at > from && !IsLineBreak(text[at - 1])) --at;
   return at;
+}
+
+// How much of a piece read so far holds whole lines: up to its last line break, but not up to a
+// return at its very end, as a feed may follow in the next piece.
+std::size_t WholeLines(std::string_view piece) {
+  std::size_t end = piece.size();
+  if (end > 0 && piece[end - 1] == '\r') --end;
+  while (end > 0 && !IsLineBreak(piece[end - 1])) --end;
+  return end;
+}
+
+// Whether a file whose first bytes are head is UTF-16 text, as the editor decides when it opens it.
+bool IsUtf16File(std::string_view head, std::uint64_t size) {
+  const bool byteOrderMark = head.size() >= 2 && head.substr(0, 2) == "\xFF\xFE";
+  return byteOrderMark || (size % 2 == 0 && LooksLikeUtf16(head.substr(0, 4096)));
+}
+
+// A file in UTF-16 is searched as the editor shows it, decoded whole; buffer holds its first
+// filled bytes.
+bool SearchDecoded(std::string& buffer, std::size_t filled, platform::InputFile& file, const LineSearch& search,
+                   int afterLine, const OnMatchingLine& onLine) {
+  buffer.resize(std::max<std::size_t>(filled, static_cast<std::size_t>(file.size())) + 1);
+  for (;;) {
+    if (filled == buffer.size()) buffer.resize(buffer.size() * 2);
+    const std::size_t n = file.Read(buffer.data() + filled, buffer.size() - filled);
+    if (n == 0) break;
+    filled += n;
+  }
+  if (!file.result()) return false;
+  search.ForEachMatch(DecodeSourceFile(std::string_view(buffer).substr(0, filled)), afterLine, onLine);
+  return true;
 }
 
 // The list file after current: the next one, an empty slot after the last, the first after that.
@@ -105,46 +130,65 @@ LineSearch::LineSearch(std::string_view text, bool matchCase)
     : matcher_(text, matchCase),
       matchesNothing_(text.empty() || std::any_of(text.begin(), text.end(), IsLineBreak)) {}
 
-void LineSearch::ForEachMatch(std::string_view text, int afterLine,
-                              const std::function<bool(int, std::string_view)>& onLine) const {
-  if (matchesNothing_) return;
+void LineSearch::ForEachMatch(std::string_view text, int afterLine, const OnMatchingLine& onLine) const {
+  ForEachMatchInPiece(text, 1, afterLine, onLine);
+}
+
+std::optional<int> LineSearch::ForEachMatchInPiece(std::string_view piece, int firstLine, int afterLine,
+                                                   const OnMatchingLine& onLine) const {
   std::size_t pos = 0;  // the start of line number `line`
-  int line = 1;
-  for (;;) {
-    const std::size_t p = matcher_.Next(text, pos, text.size());
-    if (p == npos) return;
-    const std::size_t start = LineStart(text, pos, p);
-    line += static_cast<int>(CountLineBreaks(text.substr(pos, start - pos)));
-    const std::size_t end = LineEnd(text, p + matcher_.size());
-    if (line > afterLine && !onLine(line, text.substr(start, end - start))) return;
-    if (end == text.size()) return;
-    pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  int line = firstLine;
+  while (!matchesNothing_) {
+    const std::size_t p = matcher_.Next(piece, pos, piece.size());
+    if (p == npos) break;
+    const std::size_t start = LineStart(piece, pos, p);
+    line += static_cast<int>(CountLineBreaks(piece.substr(pos, start - pos)));
+    const std::size_t end = LineEnd(piece, p + matcher_.size());
+    if (line > afterLine && !onLine(line, piece.substr(start, end - start))) return std::nullopt;
+    if (end == piece.size()) return line;
+    pos = end + (piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n' ? 2 : 1);
     ++line;
   }
+  return line + static_cast<int>(CountLineBreaks(piece.substr(pos)));
 }
 
-SearchTextReader::SearchTextReader(std::vector<SourceDocument*> preferredDocuments)
+FileSearcher::FileSearcher(std::vector<SourceDocument*> preferredDocuments)
     : documents_(std::move(preferredDocuments)) {}
 
-std::optional<std::string_view> SearchTextReader::Read(const std::string& path) {
+bool FileSearcher::Search(const std::string& path, const LineSearch& search, int afterLine,
+                          const OnMatchingLine& onLine) {
   for (SourceDocument* document : documents_) {
     if (document->Path() == path) {
-      buffer_ = document->Text();
-      return buffer_;
+      search.ForEachMatch(document->Text(), afterLine, onLine);
+      return true;
     }
   }
-  if (!platform::ReadFileInto(path, buffer_, kSourceFileRules)) return std::nullopt;
-  if (!LooksLikeUtf16(buffer_)) return buffer_;
-  decoded_ = DecodeSourceFile(buffer_);
-  return decoded_;
+  platform::InputFile file;
+  if (!file.Open(path, kSourceFileRules)) return false;
+  if (buffer_.size() < kPieceSize) buffer_.resize(kPieceSize);
+  // buffer_ holds the start of a line that the last piece did not finish, then the new piece.
+  std::size_t kept = 0;
+  int line = 1;
+  for (bool first = true;; first = false) {
+    if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+    const std::size_t n = file.Read(buffer_.data() + kept, buffer_.size() - kept);
+    const std::string_view filled(buffer_.data(), kept + n);
+    if (first && IsUtf16File(filled, file.size())) return SearchDecoded(buffer_, filled.size(), file, search, afterLine, onLine);
+    const std::string_view lines = n == 0 ? filled : filled.substr(0, WholeLines(filled));
+    const auto next = search.ForEachMatchInPiece(lines, line, afterLine, onLine);
+    if (!next || n == 0) break;
+    line = *next;
+    kept = filled.size() - lines.size();
+    if (!lines.empty()) std::memmove(buffer_.data(), buffer_.data() + lines.size(), kept);
+  }
+  return static_cast<bool>(file.result());
 }
 
-void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& search, SearchTextReader& reader,
+void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& search, FileSearcher& searcher,
                     const std::function<void(const std::string&, int, std::string_view)>& onHit) {
   for (const std::string& path : files) {
-    const auto text = reader.Read(path);
-    if (!text) continue;  // a file that cannot be read is skipped
-    search.ForEachMatch(*text, 0, [&](int line, std::string_view lineText) {
+    // A file that cannot be read is skipped.
+    searcher.Search(path, search, 0, [&](int line, std::string_view lineText) {
       onHit(path, line, lineText);
       return true;
     });
@@ -155,27 +199,26 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
                              const std::function<void(const std::string&, int, std::string_view)>& onHit) {
   threads = std::min<unsigned>(threads, static_cast<unsigned>(files.size()));
   if (threads <= 1) {
-    SearchTextReader reader;
-    FindAllInFiles(files, search, reader, onHit);
+    FileSearcher searcher;
+    FindAllInFiles(files, search, searcher, onHit);
     return;
   }
-  // Workers search the files in turn, each through one of a ring of slots whose reader keeps the
-  // file's text until the calling thread has handed its hits on, in file order. A file may start
-  // only once the file a ring's length before it is done with, so the memory stays that of a few
-  // files and the readers' buffers are reused.
+  // Workers search the files in turn and keep the hits of each in a slot of a ring until the
+  // calling thread has handed them on, in file order. A file may start only once the file a ring's
+  // length before it is done with, so the slots and their memory are reused.
   struct Slot {
-    SearchTextReader reader;
-    std::string_view text;
-    std::vector<std::array<std::size_t, 3>> hits;  // line number, start and length of its text
+    std::string text;                              // the matching lines, one after the other
+    std::vector<std::pair<int, std::size_t>> hits;  // each line's number and where its text ends
     bool done = false;
   };
-  const std::size_t ringSize = static_cast<std::size_t>(threads) + 1;
+  const std::size_t ringSize = 2 * static_cast<std::size_t>(threads);
   std::vector<Slot> ring(ringSize);
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t nextFile = 0;  // the next file a worker takes
   std::size_t handedOn = 0;  // the files whose hits the calling thread has handed on
   const auto work = [&] {
+    FileSearcher searcher;
     for (;;) {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return nextFile == files.size() || nextFile < handedOn + ringSize; });
@@ -183,12 +226,11 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
       const std::size_t i = nextFile++;
       Slot& slot = ring[i % ringSize];
       lock.unlock();
+      slot.text.clear();
       slot.hits.clear();
-      const auto text = slot.reader.Read(files[i]);
-      slot.text = text.value_or(std::string_view());
-      search.ForEachMatch(slot.text, 0, [&](int line, std::string_view lineText) {
-        slot.hits.push_back({static_cast<std::size_t>(line), static_cast<std::size_t>(lineText.data() - slot.text.data()),
-                             lineText.size()});
+      searcher.Search(files[i], search, 0, [&](int line, std::string_view lineText) {
+        slot.text += lineText;
+        slot.hits.emplace_back(line, slot.text.size());
         return true;
       });
       lock.lock();
@@ -204,8 +246,11 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return slot.done; });
     }
-    for (const auto& [line, start, length] : slot.hits)
-      onHit(files[i], static_cast<int>(line), slot.text.substr(start, length));
+    std::size_t start = 0;
+    for (const auto& [line, end] : slot.hits) {
+      onHit(files[i], line, std::string_view(slot.text).substr(start, end - start));
+      start = end;
+    }
     const std::lock_guard lock(mutex);
     slot.done = false;
     handedOn = i + 1;
@@ -215,14 +260,14 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
 }
 
 std::optional<FileHit> FindNextInFiles::FindNext(const std::vector<std::string>& files, bool wrap,
-                                                 const LineSearch& search, SearchTextReader& reader) {
+                                                 const LineSearch& search, FileSearcher& searcher) {
   if (current_.empty()) {
     if (files.empty()) return std::nullopt;
     current_ = start_ = files.front();
     lastLine_ = 0;
   }
   for (;;) {
-    if (const auto line = NextMatchingLine(search, reader)) {
+    if (const auto line = NextMatchingLine(search, searcher)) {
       lastLine_ = *line;
       return FileHit{current_, *line};
     }
@@ -249,12 +294,10 @@ void FindNextInFiles::Restart() {
   lastLine_ = 0;
 }
 
-std::optional<int> FindNextInFiles::NextMatchingLine(const LineSearch& search, SearchTextReader& reader) {
+std::optional<int> FindNextInFiles::NextMatchingLine(const LineSearch& search, FileSearcher& searcher) {
   if (current_.empty()) return std::nullopt;
-  const auto text = reader.Read(current_);
-  if (!text) return std::nullopt;
   std::optional<int> found;
-  search.ForEachMatch(*text, lastLine_, [&](int line, std::string_view) {
+  searcher.Search(current_, search, lastLine_, [&](int line, std::string_view) {
     found = line;
     return false;
   });

@@ -21,35 +21,44 @@ enum class LookIn { ProjectFiles, ProjectFilesPreferOpen, ProjectFolder };
 // the extension) directly in the project folder, sorted by name.
 std::vector<std::string> FilesToSearch(const ProjectModel& project, LookIn lookIn);
 
+using OnMatchingLine = std::function<bool(int line, std::string_view lineText)>;
+
 // A line matches when it contains the search text; a search text with a line break matches none.
+// Lines are numbered from 1 and end at a line feed, a carriage return or both.
 class LineSearch {
  public:
   LineSearch(std::string_view text, bool matchCase);
 
-  // Calls onLine(number, text) for every matching line after line afterLine (1-based numbers; a line
-  // ends at a line feed, a carriage return or both) until onLine returns false.
-  void ForEachMatch(std::string_view text, int afterLine,
-                    const std::function<bool(int line, std::string_view lineText)>& onLine) const;
+  // Calls onLine(number, text) for every matching line of a text after line afterLine, until
+  // onLine returns false.
+  void ForEachMatch(std::string_view text, int afterLine, const OnMatchingLine& onLine) const;
+  // The same for a piece of a text that begins at the start of line firstLine and ends with a line
+  // break or at the end of the text. Returns the number of the line after the piece, or nothing
+  // when onLine asked to stop.
+  std::optional<int> ForEachMatchInPiece(std::string_view piece, int firstLine, int afterLine,
+                                         const OnMatchingLine& onLine) const;
 
  private:
   TextMatcher matcher_;
   bool matchesNothing_;
 };
 
-// Reads the text that find in files searches: the file on disk, or the text of an open document
-// that shows the file (found by its path), unsaved changes included. The reader's memory is
-// reused from file to file, so a text stays valid only until the next Read.
-class SearchTextReader {
+// Searches the files of find in files: the file on disk, read in pieces, or the text of an open
+// document that shows the file (found by its path), unsaved changes included. One searcher serves
+// one thread; its memory is reused from file to file.
+class FileSearcher {
  public:
-  explicit SearchTextReader(std::vector<SourceDocument*> preferredDocuments = {});
-  // The text to search, or nothing when the file cannot be read: missing or vanished, not a
-  // regular file (a pipe is never waited for), or beyond the size of any source file.
-  std::optional<std::string_view> Read(const std::string& path);
+  explicit FileSearcher(std::vector<SourceDocument*> preferredDocuments = {});
+
+  // Calls onLine for every matching line of the file after line afterLine, until it returns false.
+  // False when the file cannot be read: missing or vanished, not a regular file (a pipe is never
+  // waited for), or beyond the size of any source file; lines found before a read fails midway
+  // stay found.
+  bool Search(const std::string& path, const LineSearch& search, int afterLine, const OnMatchingLine& onLine);
 
  private:
   std::vector<SourceDocument*> documents_;
   std::string buffer_;
-  std::string decoded_;
 };
 
 // A matching line: the file's path and the 1-based line number.
@@ -59,7 +68,7 @@ struct FileHit {
 };
 
 // Find All: every matching line of the files, in file order and line order.
-void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& search, SearchTextReader& reader,
+void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& search, FileSearcher& searcher,
                     const std::function<void(const std::string& path, int line, std::string_view lineText)>& onHit);
 
 // The same for files read from disk only, searched on up to `threads` threads at once; the hits
@@ -75,12 +84,12 @@ class FindNextInFiles {
   // goes round the list after an empty slot and ends when it comes back to the file where it began;
   // over the project folder it ends after the last file. Nothing means "No more matches".
   std::optional<FileHit> FindNext(const std::vector<std::string>& files, bool wrap, const LineSearch& search,
-                                  SearchTextReader& reader);
+                                  FileSearcher& searcher);
   // The next Find Next starts a new pass at the first file.
   void Restart();
 
  private:
-  std::optional<int> NextMatchingLine(const LineSearch& search, SearchTextReader& reader);
+  std::optional<int> NextMatchingLine(const LineSearch& search, FileSearcher& searcher);
 
   std::string current_;  // the file the search goes on in; empty between passes
   std::string start_;    // the file where the pass over the list began

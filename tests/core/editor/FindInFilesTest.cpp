@@ -43,6 +43,47 @@ TEST(FindInFiles, LineNumbersCountEveryKindOfLineBreak) {
   }
 }
 
+// A file read in pieces gives the lines a search of the whole text gives: lines and line breaks
+// (a return and a feed among them) cut at every kind of place, a line longer than a piece, and
+// the same text in UTF-16.
+TEST(FindInFiles, FilesReadInPiecesGiveTheLinesOfTheWholeText) {
+  // The first line ends with a return as the last byte of the reader's first piece of 128 KB and
+  // the feed that belongs to it as the first byte of the next.
+  std::string text = "print" + std::string(128 * 1024 - 6, 'z') + "\r\n";
+  const char* breaks[] = {"\n", "\r\n", "\r"};
+  for (int line = 0; line < 30000; ++line) {
+    text += line % 7 == 0 ? "print " + std::to_string(line) : "x = " + std::to_string(line);
+    if (line == 20000) text += std::string(300 * 1024, 'y') + " print";
+    text += breaks[line % 3 == 0 ? (line / 3) % 3 : 0];
+  }
+  text += "last print";  // no break at the end
+  std::u16string wide = u"\xFEFF";
+  for (const char c : text.substr(0, 200000)) wide += static_cast<char16_t>(c);
+  test::ScratchFolder folder;
+  const std::string plain = folder.Write("plain.qxa", text);
+  const std::string utf16 = folder.Write("wide.qxa", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
+
+  for (const bool matchCase : {false, true}) {
+    const LineSearch search("PRINT", matchCase);
+    for (const auto& [path, content] : {std::pair{plain, text}, std::pair{utf16, text.substr(0, 200000)}}) {
+      Lines whole;
+      search.ForEachMatch(content, 100, [&](int line, std::string_view lineText) {
+        whole.emplace_back(line, std::string(lineText));
+        return true;
+      });
+      Lines pieces;
+      FileSearcher searcher;
+      ASSERT_TRUE(searcher.Search(path, search, 100, [&](int line, std::string_view lineText) {
+        pieces.emplace_back(line, std::string(lineText));
+        return true;
+      }));
+      EXPECT_EQ(pieces.size(), whole.size()) << path;
+      EXPECT_TRUE(pieces == whole) << path << " " << matchCase;
+      if (!matchCase) EXPECT_GT(whole.size(), 1000u);
+    }
+  }
+}
+
 TEST(FindInFiles, ListsFilesOfTheProjectOrItsFolder) {
   test::ScratchFolder folder;
   const std::string b = folder.Write("b.qxa", "");
@@ -85,12 +126,12 @@ TEST(FindInFiles, ReadsOpenDocumentsDecodedFilesAndSkipsMissingOnes) {
     hits.push_back(path.substr(folder.path().size()) + ":" + std::to_string(line) + ":" + std::string(text));
   };
   const std::vector<std::string> files = {main, folder.path() + "gone.qxa", other, wide};
-  SearchTextReader onDisk;
+  FileSearcher onDisk;
   FindAllInFiles(files, search, onDisk, collect);
   EXPECT_EQ(hits, (std::vector<std::string>{"main.qxa:1:print 1", "sub/main.qxa:1:print 2", "wide.qxa:1:print \xE9"}));
 
   hits.clear();
-  SearchTextReader preferOpen({&typed});
+  FileSearcher preferOpen({&typed});
   FindAllInFiles(files, search, preferOpen, collect);
   EXPECT_EQ(hits, (std::vector<std::string>{"main.qxa:1:print 1", "main.qxa:2:print typed, not saved",
                                             "sub/main.qxa:1:print 2", "wide.qxa:1:print \xE9"}));
@@ -112,7 +153,7 @@ TEST(FindInFilesThreads, HitsComeInFileAndLineOrder) {
     };
   };
   std::vector<std::string> inTurn;
-  SearchTextReader reader;
+  FileSearcher reader;
   FindAllInFiles(files, search, reader, collect(inTurn));
   ASSERT_GT(inTurn.size(), 100u);
   for (const unsigned threads : {2u, 3u, 8u}) {
@@ -139,7 +180,7 @@ class Presses {
 
  private:
   const test::ScratchFolder& folder_;
-  SearchTextReader reader_;
+  FileSearcher reader_;
 };
 
 using Results = std::vector<std::string>;
