@@ -141,16 +141,21 @@ ReplaceAllPlan PlanReplaceAll(std::string_view text, const SearchRequest& reques
   }
   std::sort(found.begin(), found.end());
 
-  // Each end of the selection moves by the length change of the replacements before it.
+  // Each end of the selection moves by the length change of the replacements before it; an end
+  // inside a replaced match goes to the start (of the selection) or the end (of it) of the text put
+  // in its place.
   const auto change = static_cast<std::int64_t>(replaceLength) - static_cast<std::int64_t>(n);
-  const auto moved = [&](std::size_t at, bool countStraddling) {
-    const auto before = std::partition_point(found.begin(), found.end(), [&](std::size_t p) {
-      return countStraddling ? p < at : p + n <= at;
-    });
-    return static_cast<std::size_t>(static_cast<std::int64_t>(at) + change * (before - found.begin()));
+  const auto moved = [&](std::size_t at, bool isEnd) {
+    const auto before = std::partition_point(found.begin(), found.end(), [&](std::size_t p) { return p + n <= at; });
+    const std::int64_t shift = change * (before - found.begin());
+    if (before != found.end() && *before < at) {
+      const auto start = static_cast<std::size_t>(static_cast<std::int64_t>(*before) + shift);
+      return isEnd ? start + replaceLength : start;
+    }
+    return static_cast<std::size_t>(static_cast<std::int64_t>(at) + shift);
   };
   plan.selection.start = moved(selection.start, false);
-  plan.selection.end = selection.empty() ? plan.selection.start : std::max(plan.selection.start, moved(selection.end, true));
+  plan.selection.end = selection.empty() ? plan.selection.start : moved(selection.end, true);
   return plan;
 }
 

@@ -202,6 +202,8 @@ TEST(TextSearch, ReplaceAllReplacesEachOriginalOccurrenceOnce) {
       {"a {a a} a", "a", "bb", "s", 2, "a {bb bb} a"},
       {"a {a a} a", "a", "", "su", 2, "a { } a"},
       {"{x a} a", "A", "ab", "", 2, "{x ab} ab"},  // the selection keeps covering the same text
+      {"{a}bc", "ab", "XYZ", "", 1, "{XYZ}c"},  // an end inside a match goes to the end of its replacement
+      {"{a}b", "ab", "", "", 1, "|"},
       {"|abc", "x", "y", "", 0, "|abc"},
       {"|abc", "", "y", "", 0, "|abc"},
   };
