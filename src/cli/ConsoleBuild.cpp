@@ -121,10 +121,6 @@ BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
 
 bool BuildInterrupted() { return interrupted != 0; }
 
-std::string AbsolutePath(const std::string& path) {
-  return IsAbsolutePath(path) ? path : platform::CurrentDirectory() + path;
-}
-
 std::string PluginFolder(const std::optional<std::string>& dir) {
   return dir ? WithTrailingSlash(AbsolutePath(*dir)) : platform::ProgramDirectory() + "Plugins/";
 }

@@ -89,7 +89,6 @@ BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins);
 // True once Ctrl+C was pressed after CatchInterrupts.
 bool BuildInterrupted();
 
-std::string AbsolutePath(const std::string& path);
 // The plug-in folder: dir when given, else the "Plugins" folder beside the program.
 std::string PluginFolder(const std::optional<std::string>& dir);
 
