@@ -113,7 +113,7 @@ const std::array<Row, 86> kRows = {{
     {"AllowCheckLine", &S::AllowCheckLine, "TRUE", nullptr},
     {"AllowVariableFix", &S::AllowVariableFix, "FALSE", nullptr},
     {"AllowBuildOnSave", &S::AllowBuildOnSave, "FALSE", "; Auto Build"},
-    {"EnabledPlugins", &S::EnabledPlugins, "", "; Plugins enabled in the Plugin Manager (file names seperated by #)"},
+    {"EnabledPlugins", &S::EnabledPlugins, "", "; Plugins enabled in the Plugin Manager (file names separated by #)"},
 }};
 
 Colour ParseColour(std::string_view value) {
