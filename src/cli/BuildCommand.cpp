@@ -1,13 +1,17 @@
 // ordwell-cli build PROJECT.qxpro [--install DIR] [--run] [--debug | --step] [--plugins DIR]
 // [--enable NAME]...: the project build of the IDE without windows: the same build source, temporary
 // project, compiler contract and result, with the same plug-ins told of it.
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleBuild.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectReader.h"
+#include "platform/Files.h"
 
 namespace ordwell::cli {
 namespace {
@@ -31,8 +35,8 @@ struct BuildOptions {
   std::optional<std::string> install;
   bool run = false;
   BuildMode mode = BuildMode::Normal;
-  std::optional<std::string> plugins;      // the plug-in folder
-  std::optional<std::string> enabledList;  // the --enable names, "#"-separated, instead of the settings' list
+  std::optional<std::string> plugins;  // the plug-in folder
+  std::vector<std::string> enable;     // the --enable names, instead of the settings' list
 };
 
 std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string& error) {
@@ -44,7 +48,7 @@ std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string
     } else if (argument == "--plugins" && i + 1 < arguments.size()) {
       options.plugins = arguments[++i];
     } else if (argument == "--enable" && i + 1 < arguments.size()) {
-      options.enabledList = options.enabledList ? *options.enabledList + "#" + arguments[++i] : arguments[++i];
+      options.enable.push_back(arguments[++i]);
     } else if (argument == "--run") {
       options.run = true;
     } else if (argument == "--debug" || argument == "--step") {
@@ -63,6 +67,30 @@ std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string
   return options;
 }
 
+// The plug-ins as the IDE loads them. A folder or a name given on the command line that leads
+// nowhere is said: a mistyped one would otherwise leave the build without its plug-ins unnoticed.
+bool LoadPlugins(PluginHost& host, const BuildOptions& options, const std::string& settingsList) {
+  const std::string folder = PluginFolder(options.plugins);
+  if (options.plugins && !platform::IsDirectory(folder)) {
+    std::fprintf(stderr, "ordwell-cli: there is no plug-in folder %s\n", folder.c_str());
+    return false;
+  }
+  std::string list = settingsList;
+  if (!options.enable.empty()) {
+    list.clear();
+    for (const std::string& name : options.enable) list += name + "#";
+  }
+  host.ScanPlugins(folder, list);
+  for (const std::string& name : options.enable) {
+    bool found = false;
+    for (std::size_t i = 0; i < host.Count() && !found; ++i) found = host.FileName(i) == name;
+    if (!found)
+      std::fprintf(stderr, "ordwell-cli: warning: --enable %s: no plug-in of that name in %s\n", name.c_str(),
+                   folder.c_str());
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunBuild(const Arguments& arguments) {
@@ -73,8 +101,7 @@ int RunBuild(const Arguments& arguments) {
   const auto session = OpenConsoleSession(options->install);
   if (!session) return kExitFailure;
   ProjectModel& project = session->project;
-  session->plugins.ScanPlugins(PluginFolder(options->plugins),
-                               options->enabledList.value_or(session->settings.EnabledPlugins));
+  if (!LoadPlugins(session->plugins, *options, session->settings.EnabledPlugins)) return kExitFailure;
   if (!ReadProject(project, AbsolutePath(options->project), session->services)) return kExitFailure;
 
   const auto run = session->driver.BuildProject(options->run, options->mode);

@@ -65,6 +65,12 @@ grep -qx "message: Compilation Successful" <<<"$out" || fail "no success row: $o
 echo "== names are compared exactly; a disabled plug-in hears nothing"
 out="$("$cli" build "$project" --install "$work/sdk" --plugins "$work/Plugins" --enable eventlog.so --enable Other.so 2>&1)"
 grep -q "EventLog" <<<"$out" && fail "a plug-in enabled in another letter case was told: $out"
+grep -q "warning: --enable eventlog.so: no plug-in of that name" <<<"$out" || fail "no warning for an unknown name: $out"
+
+echo "== a plug-in folder that is not there stops the build"
+out="$("$cli" build "$project" --install "$work/sdk" --plugins "$work/missing" --enable EventLog.so 2>&1)"
+[ $? -eq 1 ] || fail "a missing plug-in folder should give status 1: $out"
+grep -q "there is no plug-in folder" <<<"$out" || fail "no message for the missing folder: $out"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
