@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "core/project/ProjectPaths.h"
 #include "platform/Folders.h"
@@ -112,9 +111,9 @@ void CatchInterrupts() {
 
 BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
   while (!run.IsFinished()) {
-    plugins.RunPendingCalls();  // the compile worker's events wait for this thread
     if (interrupted) run.cancelRequested = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The compile worker's events wait for this thread: they are told as soon as they come.
+    plugins.WaitForPendingCalls(std::chrono::milliseconds(20));
   }
   return run.Wait();
 }

@@ -20,6 +20,7 @@ bool UiThreadCalls::Run(const std::function<void()>& call) {
   std::unique_lock lock(mutex_);
   if (closed_) return false;
   queue_.push_back(&pending);
+  queued_.notify_one();
   // Under the lock, so that Close (which takes it) knows no wake-up is under way afterwards: the
   // wake-up may name a window that is gone once the calls are closed.
   if (wakeUp_) wakeUp_();
@@ -44,6 +45,14 @@ void UiThreadCalls::RunPending() {
     }
     finished_.notify_all();
   }
+}
+
+void UiThreadCalls::WaitAndRunPending(std::chrono::milliseconds wait) {
+  {
+    std::unique_lock lock(mutex_);
+    queued_.wait_for(lock, wait, [this] { return !queue_.empty() || closed_; });
+  }
+  RunPending();
 }
 
 void UiThreadCalls::Close() {

@@ -3,6 +3,7 @@
 // queued and the worker waits until the user-interface thread has run it; there it runs at once.
 // The program decides how the user-interface thread is told (the GUI posts to its event loop, the
 // command-line tool runs the queue in its wait loop); Close releases every waiting caller.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +29,9 @@ class UiThreadCalls {
 
   // On the user-interface thread: runs every queued call.
   void RunPending();
+  // On the user-interface thread: waits until a call is queued, but at most for wait, then runs every
+  // queued call. For a thread that has nothing else to do meanwhile.
+  void WaitAndRunPending(std::chrono::milliseconds wait);
   // On the user-interface thread: nothing runs any more; callers waiting now or later get false.
   void Close();
 
@@ -42,6 +46,7 @@ class UiThreadCalls {
   const std::function<void()> wakeUp_;
   std::mutex mutex_;
   std::condition_variable finished_;
+  std::condition_variable queued_;
   std::deque<Pending*> queue_;
   bool closed_ = false;
 };

@@ -123,6 +123,8 @@ void PluginHost::NotifyPlugins(PluginEvent event) {
 
 void PluginHost::RunPendingCalls() { ui_->RunPending(); }
 
+void PluginHost::WaitForPendingCalls(std::chrono::milliseconds wait) { ui_->WaitAndRunPending(wait); }
+
 std::vector<PluginMenuItem> PluginHost::PluginMenu() {
   std::vector<PluginMenuItem> items;
   std::int32_t number = ORDWELL_FIRST_COMMAND_NUMBER;

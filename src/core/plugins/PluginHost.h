@@ -2,6 +2,7 @@
 // The plug-in host: loads the plug-in libraries, hands them the callback table, tells the enabled
 // ones of the program's events, and runs their commands. Every plug-in call happens on the
 // user-interface thread (the thread that made the host); events from other threads wait for it.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,9 @@ class PluginHost : public PluginEvents {
   void NotifyPlugins(PluginEvent event) override;
   // The calls other threads wait for; the program's wake-up leads here.
   void RunPendingCalls();
+  // The same for a thread that only waits (the command-line tool): waits until another thread asks
+  // for a call, but at most for wait, then runs what is queued.
+  void WaitForPendingCalls(std::chrono::milliseconds wait);
 
   // The Plugins submenu: the commands of the enabled plug-ins in list order, numbered from 33061
   // up to 33161; each command keeps its number for RunPluginCommand. Commands beyond the range

@@ -309,7 +309,7 @@ TEST_F(PluginHostThreads, AWorkersEventIsDeliveredOnTheUiThreadWhileTheWorkerWai
     rowsWhenReturned = output.rows.size();
     returned = true;
   });
-  while (!returned) h.RunPendingCalls();
+  while (!returned) h.WaitForPendingCalls(std::chrono::milliseconds(50));
   worker.join();
   EXPECT_EQ(rowsWhenReturned, 1u);  // the worker went on only after the plug-in was told
   EXPECT_EQ(Messages(), std::vector<std::string>{"Probe: 0"});
