@@ -58,6 +58,8 @@ enum class CommandId : int {
   // Context menu of the editor
   GoToDefinitionFromMenu = 32971,
   ReturnToLastLineFromMenu = 32988,
+  InsertSnippet = 33041,
+  SurroundWithSnippet = 33042,
   MediaItemFirst = 666,
   // Compile
   Compile = 32851,

@@ -1,6 +1,5 @@
 #include "gui/build/BuildCommands.h"
 
-#include <QInputDialog>
 #include <algorithm>
 #include <cstdint>
 #include <QProgressBar>
@@ -13,6 +12,7 @@
 #include "gui/app/QtText.h"
 #include "gui/build/COutputBar.h"
 #include "gui/build/InputDialog.h"
+#include "gui/editor/CGotoLineDlg.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/QtFrameEvents.h"
 
@@ -42,12 +42,7 @@ BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
   events.onOpenBuildLine = [this](int line) { OpenBuildLine(line); };
   events.onAntiVirusAdvice = [this] { app_.prompter.Tell(kAntiVirusAdvice, PromptIcon::Error); };
 
-  askProjectLine = [this]() -> std::optional<int> {
-    bool ok = false;
-    const int line = QInputDialog::getInt(&frame_, "Go To Project Line", "Line number:", 1, 1,
-                                          std::max(1, driver_->lineMap().totalLines), 1, &ok);
-    return ok ? std::optional<int>(line) : std::nullopt;
-  };
+  askProjectLine = [this] { return CGotoLineDlg::Ask(app_.prompter, &frame_); };
   askText = [this](const std::string& prompt, const std::string& initial) {
     InputDialog dialog(Q(prompt), Q(initial), &frame_);
     dialog.exec();

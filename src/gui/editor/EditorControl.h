@@ -29,6 +29,8 @@ class EditorControl : public QsciScintilla {
   std::string Text8() const;
   void SetText8(const std::string& text);
   std::string LineText8(int line) const;
+  // The text in the control's own buffer, without a copy: valid until the next change.
+  std::string_view DocumentView() const;
 
   void ApplyEditorSettings();
 
@@ -99,7 +101,6 @@ class EditorControl : public QsciScintilla {
   void ToggleFold(int headerLine);
   bool IsMarginPoint(const QPoint& point) const;
   int CaretLine() const;
-  std::string_view DocumentView() const;
 
   EditorServices services_;
   OutlineParser outline_;

@@ -8,6 +8,7 @@
 
 #include "core/app/CommandId.h"
 #include "core/app/EditorSettings.h"
+#include "core/app/Prompter.h"
 #include "core/editor/CommentSelection.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
@@ -15,6 +16,8 @@
 #include "gui/editor/Doc.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/ViewHost.h"
+#include "gui/editor/CGotoLineDlg.h"
+#include "gui/editor/SnippetWnd.h"
 
 namespace ordwell::gui {
 namespace {
@@ -23,6 +26,7 @@ constexpr int kFirstMediaCommand = static_cast<int>(CommandId::MediaItemFirst);
 
 View::View(ViewHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   control_ = new EditorControl(host_.editorServices(), this);
+  search_ = std::make_unique<EditorSearch>(*control_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(control_);
@@ -31,6 +35,8 @@ View::View(ViewHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   connect(control_, &EditorControl::contextMenuRequested, this, &View::ShowContextMenu);
   connect(control_, &QsciScintillaBase::SCN_FOCUSIN, this, [this] { Q_EMIT activated(this); });
 }
+
+View::~View() = default;
 
 void View::ApplyEditorSettings() { control_->ApplyEditorSettings(); }
 
@@ -213,7 +219,64 @@ void View::ShowContextMenu(const QPoint& globalPos, bool inMargin) {
     QAction* item = media->addAction(Q(text), this, [this, command = command] { InsertMediaPath(command); });
     item->setData(command);
   }
+  menu.addAction("Insert Snippet...", this, [this] { ShowSnippets(SnippetMode::Insert); })
+      ->setData(static_cast<int>(CommandId::InsertSnippet));
+  QAction* surround = menu.addAction("Surround with Snippet...", this, [this] { ShowSnippets(SnippetMode::Surround); });
+  surround->setData(static_cast<int>(CommandId::SurroundWithSnippet));
+  surround->setEnabled(control_->HasSelection());
   menu.exec(globalPos);
+}
+
+// ---- Find and replace, go to line, snippets --------------------------------------------------
+
+bool View::RunSearch(SearchAction action, const SearchRequest& request, const std::string& replaceText) {
+  bool done = false;
+  switch (action) {
+    case SearchAction::FindNext:
+      done = search_->FindAndSelect(request);
+      break;
+    case SearchAction::Replace:
+      done = search_->Replace(request, replaceText);
+      break;
+    case SearchAction::ReplaceAll:
+      done = search_->ReplaceAll(request, replaceText) > 0;
+      break;
+  }
+  if (!done)
+    host_.prompter().Tell("The following specified text was not found\n\n" + S(FromCp1252(request.text)),
+                          PromptIcon::Information);
+  return done;
+}
+
+void View::FindAgain() {
+  if (const auto& last = search_->last()) RunSearch(SearchAction::FindNext, *last, {});
+}
+
+void View::GoToLine() {
+  if (const auto line = CGotoLineDlg::Ask(host_.prompter(), this)) search_->GoToLine(*line);
+}
+
+void View::ShowSnippets(SnippetMode mode) {
+  snippetWnd_ = new SnippetWnd(mode, lastContextMenuPos_, this);
+  connect(snippetWnd_, &SnippetWnd::snippetChosen, this, &View::ApplySnippet);
+  snippetWnd_->show();
+  snippetWnd_->setFocus();
+}
+
+void View::ApplySnippet(const SnippetRequest& request) {
+  const long start = control_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+  const long end = control_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+  control_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+  if (request.closing) {
+    control_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, start);
+    control_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, end, request.closing->c_str());
+    control_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, start, request.text.c_str());
+  } else {
+    control_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    control_->InsertAtCaret(request.text);
+  }
+  control_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+  control_->setFocus();
 }
 
 }  // namespace ordwell::gui

@@ -2,9 +2,14 @@
 // The view of a source document: its editor control and the editing commands of the Edit menu and
 // the editor's context menu.
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gui/editor/EditorSearch.h"
+#include "gui/editor/SnippetWnd.h"
 
 namespace ordwell::gui {
 
@@ -16,6 +21,7 @@ class View : public QWidget {
   Q_OBJECT
  public:
   View(ViewHost& host, QWidget* parent = nullptr);
+  ~View() override;
 
   EditorControl* control() const { return control_; }
   void SetDocument(Doc* doc) { doc_ = doc; }
@@ -37,6 +43,18 @@ class View : public QWidget {
   void GoToLastLine();
   void InsertMediaPath(int command);  // 666 upward, three per media file
   void Print();
+  void GoToLine();  // asks for the line in the "Go To" dialog
+  // Insert Snippet and Surround with Snippet: the pop-up, where the context menu was opened.
+  void ShowSnippets(SnippetMode mode);
+
+  // Find and replace: runs a request of the find dialog; when nothing was found or replaced, says
+  // so and returns false.
+  bool RunSearch(SearchAction action, const SearchRequest& request, const std::string& replaceText);
+  // F3: the last search again, as a find.
+  void FindAgain();
+  EditorSearch& search() { return *search_; }
+  void ApplySnippet(const SnippetRequest& request);
+  SnippetWnd* snippetWnd() const { return snippetWnd_; }
 
   bool CanGoToDefinition() const;
   bool CanGoToLastLine() const;
@@ -66,6 +84,8 @@ class View : public QWidget {
   EditorControl* control_ = nullptr;
   std::vector<int> breakpoints_;  // 0-based lines, in the order they were set
   QPoint lastContextMenuPos_;
+  std::unique_ptr<EditorSearch> search_;
+  QPointer<SnippetWnd> snippetWnd_;  // the pop-up opened last
 };
 
 }  // namespace ordwell::gui

@@ -39,6 +39,7 @@
 #include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
+#include "gui/search/SearchCommands.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
@@ -70,6 +71,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   setCentralWidget(documentArea_);
   documents_ = new DocumentManager(app_, *documentArea_, this);
   projectCommands_ = new ProjectCommands(app_, *this, *documents_, this);
+  searchCommands_ = new SearchCommands(*documents_, this);
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();
@@ -229,6 +231,15 @@ void MainFrame::CreateEditMenu() {
             if (View* view = documents_->ActiveView()) view->control()->selectAll();
           });
   edit->addSeparator();
+  QAction* find = AddCommand(edit, CommandId::FindAndReplace, "&Find And Replace...\tCtrl+F");
+  find->setShortcuts({QKeySequence("Ctrl+F"), QKeySequence("Ctrl+H")});
+  find->setIcon(ThemeIcon("edit-find-replace", QStyle::SP_FileDialogContentsView));
+  connect(find, &QAction::triggered, searchCommands_, &SearchCommands::FindAndReplace);
+  QAction* findInFiles = AddCommand(edit, CommandId::FindInFiles, "Find In Files...\tCtrl+Shift+F",
+                                    QKeySequence("Ctrl+Shift+F"));
+  findInFiles->setIcon(ThemeIcon("system-search", QStyle::SP_FileDialogDetailedView));
+  connect(findInFiles, &QAction::triggered, searchCommands_, &SearchCommands::FindInFiles);
+  edit->addSeparator();
   AddViewCommand(edit, CommandId::ToggleBookmark, "Toggle &Bookmark", &View::ToggleBookmark);
   AddViewCommand(edit, CommandId::NextBookmark, "Next Bookmark", &View::NextBookmark);
   AddViewCommand(edit, CommandId::PreviousBookmark, "Previous Bookmark", &View::PreviousBookmark);
@@ -244,6 +255,8 @@ void MainFrame::CreateEditMenu() {
   edit->addSeparator();
   AddViewCommand(edit, CommandId::GoToDefinition, "Go To Definition", &View::GoToDefinition, QKeySequence("Shift+F2"));
   AddViewCommand(edit, CommandId::GoToLastLine, "Go To Last Line", &View::GoToLastLine, QKeySequence("Ctrl+Shift+F2"));
+  connect(AddCommand(edit, CommandId::GoToLine, "Go To Line...\tCtrl+G", QKeySequence("Ctrl+G")), &QAction::triggered,
+          searchCommands_, &SearchCommands::GoToLine);
   connect(AddCommand(edit, CommandId::GoToProjectLine, "Go To Project Line..."), &QAction::triggered, this,
           [this] { buildCommands_->GoToProjectLine(); });
   AddViewCommand(edit, CommandId::InsertRgbColour, "Insert RGB Colour...", &View::InsertRgbColour);
@@ -432,6 +445,9 @@ void MainFrame::CreateToolBars() {
   add(CommandId::NextBookmark, "go-next", "Next");
   add(CommandId::PreviousBookmark, "go-previous", "Previous");
   add(CommandId::RemoveAllBookmarks, "edit-clear", "Clear");
+  editToolBar_->addSeparator();
+  editToolBar_->addAction(Action(CommandId::FindAndReplace));
+  editToolBar_->addAction(Action(CommandId::FindInFiles));
   viewMenu_->insertAction(Action(CommandId::StatusBar), editToolBar_->toggleViewAction());
 }
 
@@ -488,7 +504,9 @@ void MainFrame::CreateCodeView() {
   addDockWidget(Qt::LeftDockWidgetArea, classView_);
   viewMenu_->insertAction(Action(CommandId::StatusBar), classView_->toggleViewAction());
   parser_ = std::make_unique<SemanticParser>(app_.codeItems, *frameEvents_, *classView_);
-  documents_->SetEditorServices(DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this));
+  EditorServices services = DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this);
+  services.findAgain = [this] { searchCommands_->FindAgain(); };
+  documents_->SetEditorServices(std::move(services));
   classView_->goToLine = [this](int line) {
     if (View* view = documents_->ActiveView()) {
       view->GoToLineAndHighlight(line);
@@ -522,7 +540,7 @@ void MainFrame::UpdateCommandStates() {
         CommandId::PreviousBookmark, CommandId::RemoveAllBookmarks, CommandId::ToggleBreakpoint,
         CommandId::RemoveAllBreakpoints, CommandId::CommentSelection, CommandId::UncommentSelection,
         CommandId::IncreaseIndent, CommandId::DecreaseIndent, CommandId::InsertRgbColour, CommandId::EnableOutlining,
-        CommandId::LineNumbers})
+        CommandId::LineNumbers, CommandId::GoToLine})
     set(id, view != nullptr);
   set(CommandId::Undo, control && control->isUndoAvailable());
   set(CommandId::Redo, control && control->isRedoAvailable());

@@ -30,6 +30,7 @@ class ProjectCommands;
 class PluginCommands;
 class ProjectPanesAdapter;
 class QtFrameEvents;
+class SearchCommands;
 class View;
 
 inline constexpr const char* kFrameTitlePrefix = "Qubrix Professional Editor";
@@ -63,6 +64,7 @@ class MainFrame : public QMainWindow {
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
   BuildCommands& buildCommands() { return *buildCommands_; }
+  SearchCommands& searchCommands() { return *searchCommands_; }
   PluginCommands& plugins() { return *plugins_; }
   QToolBar* standardToolBar() const { return standardToolBar_; }
   QToolBar* editToolBar() const { return editToolBar_; }
@@ -113,6 +115,7 @@ class MainFrame : public QMainWindow {
   DocumentManager* documents_ = nullptr;
   ProjectCommands* projectCommands_ = nullptr;
   QtFrameEvents* frameEvents_ = nullptr;
+  SearchCommands* searchCommands_ = nullptr;
   ClassView* classView_ = nullptr;
   CWorkSpaceBar* explorer_ = nullptr;
   CWorkSpaceBar2* properties_ = nullptr;
