@@ -169,15 +169,19 @@ std::optional<SearchMatch> DocumentSearch::Find(std::string_view text, const Sea
                                                 TextRange selection) {
   last_ = request;
   const std::optional<TextRange> scope = ScopeFor(text, request, selection);
-  const auto match = FindText(text, request, selection, scope);
+  // A match that a search of the whole text selected is no selection to search in: the search goes
+  // on through the whole text (F3 repeating a search that began without a selection).
+  SearchRequest effective = request;
+  if (!scope && wholeTextMatch_ && selection == left_ && text.size() == textLength_) effective.inSelection = false;
+  const auto match = FindText(text, effective, selection, scope);
   if (!match) return match;  // the selection stays, and so does what is being stepped through
-  if (SearchesSelection(request, selection)) {
-    scope_ = scope.value_or(selection);
-    left_ = {match->position, match->position + match->length};
-    textLength_ = text.size();
-  } else {
+  left_ = {match->position, match->position + match->length};
+  textLength_ = text.size();
+  wholeTextMatch_ = !SearchesSelection(effective, selection);
+  if (wholeTextMatch_)
     scope_.reset();
-  }
+  else
+    scope_ = scope.value_or(selection);
   return match;
 }
 
@@ -188,11 +192,12 @@ bool DocumentSearch::ReplacesSelection(std::string_view text, const SearchReques
 }
 
 void DocumentSearch::SelectionReplaced(TextRange replaced, std::size_t replaceLength, std::size_t newTextLength) {
-  if (!scope_ || replaced != left_) {
+  if (replaced != left_) {
     scope_.reset();
+    wholeTextMatch_ = false;
     return;
   }
-  scope_->end = scope_->end + replaceLength - (replaced.end - replaced.start);
+  if (scope_) scope_->end = scope_->end + replaceLength - (replaced.end - replaced.start);
   left_ = {replaced.start, replaced.start + replaceLength};
   textLength_ = newTextLength;
 }

@@ -81,6 +81,7 @@ class DocumentSearch {
   std::optional<TextRange> scope_;
   TextRange left_;  // the selection the last step left
   std::size_t textLength_ = 0;
+  bool wholeTextMatch_ = false;  // the last step searched the whole text
 };
 
 }  // namespace ordwell

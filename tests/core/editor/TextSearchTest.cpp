@@ -148,6 +148,22 @@ TEST(TextSearch, FindNextStepsThroughTheMatchesOfASelection) {
   EXPECT_EQ(editor.Shown(), "{cat} cat x cat cat");
 }
 
+TEST(TextSearch, ASearchInSelectionBegunWithoutOneGoesOnThroughTheText) {
+  // F3 repeats a request with "Selection" made while nothing was selected: the match it selected
+  // is not the selection to search next.
+  Editor editor("|a x a x a");
+  const SearchRequest request = Request("a", "s");
+  std::vector<std::size_t> visited;
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(editor.FindNext(request));
+    visited.push_back(editor.selection.start);
+  }
+  EXPECT_EQ(visited, (std::vector<std::size_t>{0, 4, 8}));
+  EXPECT_TRUE(editor.Replace(request, "bb"));
+  EXPECT_TRUE(editor.Replace(request, "bb"));
+  EXPECT_EQ(editor.Shown(), "bb x {a} x bb");  // replaced, and on round the end of the text
+}
+
 TEST(TextSearch, ReplaceReplacesOnlyASelectedMatch) {
   Editor editor("|a b a");
   const SearchRequest request = Request("A");
