@@ -1,5 +1,6 @@
 // Timings of the real editor under the offscreen platform: opening a 100,000-line file until its
-// first paint, and typing one character into it until the repaint is done. Prints figures only.
+// first paint, typing one character into it until the repaint is done, Find Next (F3) through it,
+// and Replace All of a word that occurs 100,000 times. Prints figures only.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -85,12 +86,55 @@ int main(int argc, char** argv) {
     control->viewport()->repaint();
     repaintOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
+  // F3 from the top to the only match, at the end: the whole text is searched each time.
+  control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  control->InsertAtCaret("\nrem zqxj marker\n");
+  ordwell::SearchRequest find;
+  find.text = "ZQXJ";
+  std::vector<double> findNext;
+  for (int i = 0; i < 21; ++i) {
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    if (i == 0) document->view()->search().FindAndSelect(find);  // F3 repeats this
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    QApplication::processEvents();
+    control->viewport()->repaint();
+    timer.restart();
+    QTest::keyClick(control, Qt::Key_F3);
+    QApplication::processEvents();
+    control->viewport()->repaint();
+    findNext.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+
+  ordwell::gui::EditorControl* words = frame.documents().NewDocument()->view()->control();
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "print value + " + std::to_string(i) + "\n";
+  words->SetText8(lines);
+  ordwell::SearchRequest replace;
+  replace.text = "value";
+  replace.wholeWord = true;
+  std::vector<double> replaceAll;
+  std::size_t replaced = 0;
+  bool oneUndoStep = true;
+  for (int i = 0; i < 5; ++i) {
+    timer.restart();
+    replaced = frame.documents().ActiveView()->search().ReplaceAll(replace, "amount");
+    QApplication::processEvents();
+    words->viewport()->repaint();
+    replaceAll.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    words->undo();
+    oneUndoStep = oneUndoStep && words->Text8() == lines && !words->isUndoAvailable();
+  }
+
   std::printf("lines: %d\n", control->lines());
   std::printf("repaint alone: median %.2f ms\n", Median(repaintOnly));
   std::printf("open 100,000-line file to first paint: %.1f ms\n", openMs);
   std::printf("type one character to finished repaint: median %.2f ms, worst %.2f ms (200 keys)\n", Median(typing),
               *std::max_element(typing.begin(), typing.end()));
   std::printf("  processor time of the same: median %.2f ms\n", Median(typingCpu));
+  std::printf("Find Next (F3) over the whole file to a selected match: median %.2f ms, worst %.2f ms (21 keys)\n",
+              Median(findNext), *std::max_element(findNext.begin(), findNext.end()));
+  std::printf("Replace All of a word %zu times to finished repaint: median %.1f ms (5 runs); one undo step: %s\n",
+              replaced, Median(replaceAll), oneUndoStep ? "yes" : "NO");
   frame.documents().CloseAllSourceDocuments();
   app.ExitInstance();
   std::filesystem::remove_all(folder);
