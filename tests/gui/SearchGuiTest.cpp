@@ -91,9 +91,10 @@ class SearchGuiTest : public QObject {
 
     frame.Execute(CommandId::FindAndReplace);
     QCOMPARE(frame.searchCommands().findDialog(), dialog);  // the one dialog
-    dialog->close();
-    QTRY_VERIFY(!frame.searchCommands().findDialog());
+    QTest::keyClick(dialog->findBox(), Qt::Key_Escape);
+    QTRY_VERIFY(!frame.searchCommands().findDialog());  // destroyed, not only hidden
     frame.Execute(CommandId::FindAndReplace);  // a new dialog lists the run's texts
+    QVERIFY(frame.searchCommands().findDialog()->isVisible());
     QCOMPARE(frame.searchCommands().findDialog()->findBox()->count(), 2);
   }
 

@@ -50,6 +50,8 @@ CFindAndReplaceDialog::CFindAndReplaceDialog(SearchHistories& histories, std::fu
   setWindowTitle("Find and Replace");
   setObjectName("FindAndReplaceDialog");
   setAttribute(Qt::WA_DeleteOnClose);
+  // Escape and the buttons of the platform only hide a dialog: they destroy this one.
+  connect(this, &QDialog::finished, this, &QObject::deleteLater);
 
   find_ = HistoryBox(histories_.find, "The string to find", this);
   replace_ = HistoryBox(histories_.replace, "The new string to replace the found string", this);

@@ -26,6 +26,8 @@ FindInProjectDialog::FindInProjectDialog(DocumentManager& documents, SearchHisto
   setWindowTitle("Find In Files");
   setObjectName("FindInFilesDialog");
   setAttribute(Qt::WA_DeleteOnClose);
+  // Escape and the buttons of the platform only hide a dialog: they destroy this one.
+  connect(this, &QDialog::finished, this, &QObject::deleteLater);
 
   text_ = new QComboBox(this);
   text_->setEditable(true);

@@ -6,6 +6,7 @@
 
 #include "core/editor/SearchHistory.h"
 
+class QDialog;
 class QWidget;
 
 namespace ordwell::gui {
@@ -29,6 +30,8 @@ class SearchCommands : public QObject {
   CFindAndReplaceDialog* findDialog() const;
 
  private:
+  void ReturnToFrameWhenClosed(QDialog* dialog);
+
   DocumentManager& documents_;
   QWidget* frame_;
   SearchHistories histories_;
