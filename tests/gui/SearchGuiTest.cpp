@@ -202,6 +202,20 @@ class SearchGuiTest : public QObject {
     QCOMPARE(dialog->results()->item(0)->text(), QString("lib/Score.qxa at line 3"));
   }
 
+  void findInFilesWithoutFilesFindsNothing() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    frame.Execute(CommandId::FindInFiles);
+    auto* dialog = frame.findChild<FindInProjectDialog*>();
+    dialog->textBox()->setEditText("print");
+    dialog->findButton()->click();
+    QCOMPARE(LastPrompt(t.prompter), std::string("No more matches"));
+    dialog->listMode()->setChecked(true);
+    dialog->findButton()->click();
+    QCOMPARE(dialog->results()->count(), 0);
+    QCOMPARE(t.prompter.prompts.size(), std::size_t(1));  // Find All says nothing
+  }
+
   void snippetsInsertAndSurround() {
     test::TestApp t;
     MainFrame& frame = *t.app().frame();
