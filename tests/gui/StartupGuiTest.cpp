@@ -58,6 +58,15 @@ class StartupGuiTest : public QObject {
     QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One] - Main.qxa"));
   }
 
+  void aPlainStartMakesAnUnmodifiedBlankProject() {
+    test::TestApp t("OnStartup=1\r\n");  // the default task: a new project
+    QVERIFY(t.prompter.prompts.empty());
+    QCOMPARE(t.app().project.files().size(), std::size_t(1));
+    QVERIFY(!t.app().project.modified);
+    t.app().frame()->close();  // and closing it asks nothing either
+    QVERIFY(t.prompter.prompts.empty());
+  }
+
   void missingRecentProjectIsRemoved() {
     test::ScratchFolder folder;
     folder.Write("tmp/x", "");

@@ -169,10 +169,13 @@ std::string PropertyList::Value(PropertyId id) const { return S(Item(id)->text(1
 
 void PropertyList::SetItemEnabled(PropertyId id, bool enabled) {
   // A disabled item is greyed and cannot be edited, but can still be selected for its description.
+  // The tree reports these changes as item changes too; they are no edit of the value.
   QTreeWidgetItem* item = Item(id);
+  loading_ = true;
   item->setFlags(enabled ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
   const QVariant grey = enabled ? QVariant() : QVariant(tree_->palette().brush(QPalette::Disabled, QPalette::Text));
   for (int column = 0; column < 2; ++column) item->setData(column, Qt::ForegroundRole, grey);
+  loading_ = false;
 }
 
 bool PropertyList::IsItemEnabled(PropertyId id) const { return Item(id)->flags() & Qt::ItemIsEditable; }
