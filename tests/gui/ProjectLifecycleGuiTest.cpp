@@ -95,6 +95,8 @@ class ProjectLifecycleGuiTest : public QObject {
     commands.NewProject();
     ProjectModel& project = t.app().project;
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
+    ChildFrame* main = t.app().frame()->documents().ActiveFrame();
+    QTest::keyClicks(main->view()->control(), "PRINT 1");
     const std::string target = t.folder.path() + "saved/";
     QVERIFY(QDir().mkpath(QString::fromStdString(target)));
     commands.chooseProjectToSave = [&](const QString&) { return QString::fromStdString(target + "Space Game"); };
@@ -104,8 +106,12 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(target + "Untitled1.qxa"));
     QVERIFY(t.folder.Read("saved/Untitled1.qxa").rfind("Rem Project: ", 0) == 0);
     // The open document now belongs to the copy.
-    QCOMPARE(QString::fromStdString(t.app().frame()->documents().ActiveFrame()->Path()),
-             QString::fromStdString(target + "Untitled1.qxa"));
+    QCOMPARE(QString::fromStdString(main->Path()), QString::fromStdString(target + "Untitled1.qxa"));
+    // The copy is the document's own file now: no outside change is seen, and the typing stays.
+    t.app().frame()->documents().CheckForOutsideChanges();
+    QVERIFY(t.prompter.prompts.empty());
+    QVERIFY(main->IsModified());
+    QVERIFY(main->Text().find("PRINT 1") != std::string::npos);
     QVERIFY(t.folder.Read("saved/Space Game.qxpro").find("main=Untitled1.qxa\r\n") != std::string::npos);
   }
 

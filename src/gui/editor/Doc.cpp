@@ -100,6 +100,8 @@ bool Doc::Save(const std::string& path) {
 
 void Doc::SetPath(const std::string& path) {
   path_ = path;
+  // The file it shows now is the copy, whose time is its own: the old one would read as a change.
+  fileTime_ = platform::ModificationTime(path).value_or(0);
   title_ = Q(FileNameOf(path));
   if (modified_ && hasFile_) title_ += " *";
   Q_EMIT titleChanged();

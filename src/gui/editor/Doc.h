@@ -38,7 +38,8 @@ class Doc : public QObject {
   bool isModified() const { return modified_; }
   QString title() const { return title_; }
   void SetReloadDeclined(bool declined) { reloadDeclined_ = declined; }
-  // Moves an untitled or temporary document's path into another folder (the project's).
+  // Moves an untitled or temporary document's path into another folder (the project's), where a
+  // copy of its file already lies.
   void SetPath(const std::string& path);
 
  Q_SIGNALS:
