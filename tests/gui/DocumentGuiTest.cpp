@@ -1,5 +1,6 @@
 // Source documents end to end: opening and saving files, the title marker, backups, changes made
 // by other programs, the project's remembered lines, and moving between definitions.
+#include <QClipboard>
 #include <QtTest>
 #include <utime.h>
 
@@ -25,6 +26,15 @@ void TouchLater(const std::string& path) {
   utime(path.c_str(), &times);
 }
 
+// Types text as a keyboard with those characters would (the test library's own typing knows
+// ASCII only).
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
 }  // namespace
 
 class DocumentGuiTest : public QObject {
@@ -48,6 +58,55 @@ class DocumentGuiTest : public QObject {
     ChildFrame* untitled = documents.NewDocument();
     QTest::keyClicks(untitled->view()->control(), "y");
     QCOMPARE(tabs.Title(untitled), QString("Untitled1"));  // never marked
+  }
+
+  void everyWindows1252CharacterShowsAsItselfAndSavesAsItsByte() {
+    test::TestApp t;
+    std::string all;  // every byte value, the line end as the file writes it
+    for (int b = 0; b < 256; ++b)
+      if (b != '\r' && b != '\n') all += static_cast<char>(b);
+    all += "\r\n";
+    const std::string path = t.folder.Write("all.qxa", all);
+    DocumentManager& documents = t.app().frame()->documents();
+    ChildFrame* frame = documents.OpenPath(path);
+    QVERIFY(frame);
+    EditorControl* control = frame->view()->control();
+    const QString shown = QString::fromUtf8(control->Utf8View().data(), qsizetype(control->Utf8View().size()));
+    for (const char16_t c : u"\u20AC\u201C\u201D\u2026\u201A\u0192\u0160\u00E9\u00FF")
+      QVERIFY2(shown.contains(QChar(c)), qPrintable(QString(QChar(c))));
+    QVERIFY(documents.SaveFrame(frame));
+    QCOMPARE(t.folder.Read("all.qxa"), all);
+
+    // Typed and pasted characters reach the file as their bytes.
+    control->setCursorPosition(1, 0);
+    TypeText(control, QString::fromUtf8("PRINT \"Caf\u00E9 \u20AC5\""));
+    QApplication::clipboard()->setText(QString::fromUtf8(" \u201Cquoted\u201D"));
+    control->paste();
+    QVERIFY(documents.SaveFrame(frame));
+    QCOMPARE(t.folder.Read("all.qxa"), all + "PRINT \"Caf\xE9 \x80" "5\" \x93quoted\x94");
+    QVERIFY(t.prompter.prompts.empty());
+  }
+
+  void aCharacterOutsideWindows1252IsNeverSavedAsSomethingElse() {
+    test::TestApp t;
+    const std::string path = t.folder.Write("arrow.qxa", "a = 1\r\nb = 2\r\n");
+    DocumentManager& documents = t.app().frame()->documents();
+    ChildFrame* frame = documents.OpenPath(path);
+    EditorControl* control = frame->view()->control();
+    control->setCursorPosition(1, 5);
+    TypeText(control, QString::fromUtf8(" ` \u2192 next"));
+    QVERIFY(!documents.SaveFrame(frame));
+    QCOMPARE(t.prompter.prompts.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(t.prompter.prompts[0].text),
+             QString::fromUtf8("arrow.qxa was not saved: line 2 holds the character \"\u2192\" (U+2192), which a "
+                               "source file cannot hold (source files are Windows-1252 text).\n\nReplace or remove "
+                               "the character, then save again."));
+    QCOMPARE(t.folder.Read("arrow.qxa"), std::string("a = 1\r\nb = 2\r\n"));
+    QVERIFY(frame->IsModified());
+    // Closing asks first, and a refused save keeps the document open.
+    t.prompter.Queue(PromptAnswer::Yes);
+    QVERIFY(!documents.CloseAll());
+    QCOMPARE(documents.Frames().size(), std::size_t(1));
   }
 
   void everyOpeningMakesOneFreshBackup() {

@@ -15,7 +15,8 @@ using namespace ordwell::gui;
 
 namespace {
 
-const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "MAKE OBJECT CUBE", "MAKE OBJECT SPHERE", "PRINT"};
+const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "MAKE OBJECT CUBE", "MAKE OBJECT SPHERE", "PRINT",
+                                            "\xE9T\xE9"};
 
 // A small stand-in for the dialect's keyword table and code model.
 EditorServices FakeLanguage(MainFrame& frame) {
@@ -25,7 +26,7 @@ EditorServices FakeLanguage(MainFrame& frame) {
       if (text.size() - b < keyword.size()) continue;
       bool same = true;
       for (std::size_t i = 0; i < keyword.size() && same; ++i)
-        same = std::toupper(static_cast<unsigned char>(text[b + i])) == keyword[i];
+        same = std::toupper(static_cast<unsigned char>(text[b + i])) == static_cast<unsigned char>(keyword[i]);
       if (!same) continue;
       st.spanEnd = static_cast<long long>(b + keyword.size() - 1);
       if (b <= st.caret && st.caret <= b + keyword.size()) st.help.StatusHelpText = keyword + " syntax";
@@ -91,6 +92,29 @@ class EditorGuiTest : public QObject {
     QCOMPARE(StyleAt(control, at("(b))", 2)), int(TextClass::Symbol));
     QCOMPARE(StyleAt(control, at("{1}")), int(TextClass::Standard) | kRedBackground);
     QCOMPARE(StyleAt(control, at("PRINT")), int(TextClass::Keyword));
+  }
+
+  void textBeyondAsciiKeepsColoursCompletionAndBlocks() {
+    // The widget holds UTF-8; the rules see Windows-1252 and their offsets must come back right.
+    Open("s$ = \"\x80\xE9\" : PRINT 1\n\xE9t\xE9 = 2 : make");
+    const std::string_view text = control->Utf8View();
+    QCOMPARE(StyleAt(control, text.find("PRINT")), int(TextClass::Keyword));
+    QCOMPARE(StyleAt(control, text.find("PRINT") + 4), int(TextClass::Keyword));
+    for (std::size_t i = 0; i < 3; ++i)  // every byte of the euro sign
+      QCOMPARE(StyleAt(control, text.find("\xE2\x82\xAC") + i), int(TextClass::String));
+    QCOMPARE(StyleAt(control, text.find("= 2") + 2), int(TextClass::Symbol));
+    for (std::size_t i = 0; i < 5; ++i)  // the word is classified as the 8-bit text it stands for
+      QCOMPARE(StyleAt(control, text.find("\xC3\xA9t\xC3\xA9") + i), int(TextClass::Keyword));
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(control->Text8(), std::string("s$ = \"\x80\xE9\" : PRINT 1\n\xE9t\xE9 = 2 : MAKE OBJECT CUBE"));
+
+    Open("for \xE9 = 1 to 10");
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(control->Text8(), std::string("for \xE9 = 1 to 10\n    \nNEXT"));
   }
 
   void keywordAtTheCaretShowsItsSyntax() {

@@ -1,6 +1,7 @@
 #include "core/editor/SourceFile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/text/Cp1252.h"
 
@@ -63,6 +64,28 @@ bool LooksLikeUtf16(std::string_view bytes) {
 std::string DecodeSourceFile(std::string_view bytes) {
   if (LooksLikeUtf16(bytes)) return NormaliseLineEnds(Cp1252FromUtf8(Utf16ToUtf8(bytes)));
   return NormaliseLineEnds(bytes);
+}
+
+std::string DecodeSourceFileToUtf8(std::string_view bytes) {
+  if (LooksLikeUtf16(bytes)) return NormaliseLineEnds(Utf16ToUtf8(bytes));
+  return NormaliseLineEnds(Utf8FromCp1252(bytes));
+}
+
+std::optional<UnsavableCharacter> FindUnsavableCharacter(std::string_view utf8Text) {
+  const auto found = FindNonCp1252(utf8Text);
+  if (!found) return std::nullopt;
+  const auto before = utf8Text.substr(0, found->offset);
+  return UnsavableCharacter{static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1, found->codePoint};
+}
+
+std::string UnsavableCharacterMessage(const std::string& fileName, const UnsavableCharacter& character) {
+  std::string shown;
+  AppendUtf8(shown, character.codePoint);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.codePoint));
+  return fileName + " was not saved: line " + std::to_string(character.line) + " holds the character \"" + shown +
+         "\" (" + code + "), which a source file cannot hold (source files are Windows-1252 text).\n\nReplace or "
+         "remove the character, then save again.";
 }
 
 std::string EncodeSourceFile(std::string_view text) {

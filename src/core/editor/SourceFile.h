@@ -1,7 +1,8 @@
 #pragma once
 // The text of source files: read as UTF-16 (with or without a byte-order mark) or as 8-bit
 // Windows-1252 text; always written as 8-bit text with CR LF line ends. In the editor, lines end
-// with a single line feed and text is held as 8-bit bytes.
+// with a single line feed; the core holds the text as 8-bit bytes, the editor widget as UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,20 @@ bool LooksLikeUtf16(std::string_view bytes);
 // never opens empty; UTF-16 characters without an 8-bit form become '?'.
 std::string DecodeSourceFile(std::string_view bytes);
 
+// File bytes to the text an editor shows (UTF-8, line feeds): every character of a UTF-16 file is
+// kept, so that none is lost before the user has seen it.
+std::string DecodeSourceFileToUtf8(std::string_view bytes);
+
 // Editor text to file bytes: each line feed written as CR LF.
 std::string EncodeSourceFile(std::string_view text);
+
+// The first character of an editor's text (UTF-8) that a source file cannot hold, and the message
+// that refuses the save for it: such a character is never replaced behind the user's back.
+struct UnsavableCharacter {
+  int line;  // from 1
+  char32_t codePoint;
+};
+std::optional<UnsavableCharacter> FindUnsavableCharacter(std::string_view utf8Text);
+std::string UnsavableCharacterMessage(const std::string& fileName, const UnsavableCharacter& character);
 
 }  // namespace ordwell

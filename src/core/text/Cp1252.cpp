@@ -65,26 +65,6 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
-// Converts UTF-8 to Windows-1252 bytes; a character without a byte becomes '?' and makes the result
-// false. Malformed bytes are kept as they are.
-bool ConvertToCp1252(std::string_view utf8, std::string& out) {
-  bool exact = true;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = 0;
-    const std::size_t len = DecodeUtf8(utf8, i, cp);
-    if (len == 0) {  // not UTF-8: keep the byte as it is
-      out += utf8[i++];
-      continue;
-    }
-    const int b = ByteOf(cp);
-    exact = exact && b >= 0;
-    out += b < 0 ? '?' : static_cast<char>(b);
-    i += len;
-  }
-  return exact;
-}
-
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -155,27 +135,82 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
 std::string Utf8FromCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else {
-      AppendUtf8(out, Cp1252CodeUnit(c));
-    }
+  // Whole runs of ASCII at a time: every file an editor opens passes through here.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+    out.append(bytes.substr(start, i - start));
+    AppendUtf8(out, Cp1252CodeUnit(bytes[i]));
+    start = i + 1;
   }
+  out.append(bytes.substr(start));
   return out;
 }
 
+namespace {
+
+// Calls visit(byte, offset, code point) for each character of UTF-8 text, with its
+// Windows-1252 byte or -1 when it has none, while visit returns true. Malformed UTF-8 bytes are
+// taken as Windows-1252 bytes.
+template <typename Visit>
+void ForEachCp1252Byte(std::string_view utf8, Visit visit) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    std::size_t len = DecodeUtf8(utf8, i, cp);
+    int b = 0;
+    if (len == 0) {
+      len = 1;
+      b = static_cast<unsigned char>(utf8[i]);
+    } else {
+      b = ByteOf(cp);
+    }
+    if (!visit(b, i, cp)) return;
+    i += len;
+  }
+}
+
+}  // namespace
+
 std::string Cp1252FromUtf8(std::string_view utf8) {
   std::string out;
-  ConvertToCp1252(utf8, out);
+  out.reserve(utf8.size());
+  ForEachCp1252Byte(utf8, [&](int b, std::size_t, char32_t) {
+    out += b < 0 ? '?' : static_cast<char>(b);
+    return true;
+  });
   return out;
 }
 
 std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8) {
-  std::string out;
-  if (!ConvertToCp1252(utf8, out)) return std::nullopt;
-  return out;
+  if (FindNonCp1252(utf8)) return std::nullopt;
+  return Cp1252FromUtf8(utf8);
+}
+
+std::optional<ForeignCharacter> FindNonCp1252(std::string_view utf8) {
+  std::optional<ForeignCharacter> found;
+  ForEachCp1252Byte(utf8, [&](int b, std::size_t offset, char32_t cp) {
+    if (b < 0) found = ForeignCharacter{offset, cp};
+    return b >= 0;
+  });
+  return found;
+}
+
+Cp1252Window Cp1252WindowOf(std::string_view utf8) {
+  Cp1252Window window;
+  window.bytes.reserve(utf8.size());
+  window.offsets.reserve(utf8.size() + 1);
+  ForEachCp1252Byte(utf8, [&](int b, std::size_t offset, char32_t) {
+    window.bytes += b < 0 ? '?' : static_cast<char>(b);
+    window.offsets.push_back(offset);
+    return true;
+  });
+  window.offsets.push_back(utf8.size());
+  return window;
+}
+
+std::size_t Cp1252Window::IndexOf(std::size_t utf8Offset) const {
+  const auto after = std::upper_bound(offsets.begin(), offsets.end(), utf8Offset);
+  return after == offsets.begin() ? 0 : static_cast<std::size_t>(after - offsets.begin()) - 1;
 }
 
 }  // namespace ordwell

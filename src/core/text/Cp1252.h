@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ordwell {
 
@@ -16,6 +17,25 @@ std::string Utf8FromCp1252(std::string_view bytes);
 std::string Cp1252FromUtf8(std::string_view utf8);
 // The same, or nothing when a character has no Windows-1252 byte.
 std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8);
+
+// The first character of UTF-8 text that Windows-1252 cannot hold; nothing when every one fits.
+struct ForeignCharacter {
+  std::size_t offset;  // in the UTF-8 text
+  char32_t codePoint;
+};
+std::optional<ForeignCharacter> FindNonCp1252(std::string_view utf8);
+
+// A stretch of UTF-8 text as Windows-1252 bytes (characters without a byte become '?'), with the
+// UTF-8 offset where each character begins, so that rules written for 8-bit text can run over text
+// held as UTF-8 and their results can be taken back.
+struct Cp1252Window {
+  std::string bytes;
+  std::vector<std::size_t> offsets;  // one per byte, then the end of the stretch
+
+  // The character that holds a UTF-8 offset (the end for offsets at or past it).
+  std::size_t IndexOf(std::size_t utf8Offset) const;
+};
+Cp1252Window Cp1252WindowOf(std::string_view utf8);
 
 // The UTF-16 code unit of one Windows-1252 byte; the order of these values is the order in which
 // the dialect compares 8-bit text.

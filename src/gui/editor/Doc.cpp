@@ -26,8 +26,8 @@ void Doc::InitUntitled(int number) {
   Q_EMIT titleChanged();
 }
 
-void Doc::ReadInto(const std::string& text8) {
-  control_.SetText8(text8);
+void Doc::ReadInto(const std::string& bytes) {
+  control_.SetUtf8Text(DecodeSourceFileToUtf8(bytes));
   control_.setModified(false);
 }
 
@@ -38,7 +38,7 @@ bool Doc::Open(const std::string& path, std::string* error) {
     if (error) *error = read.error;
     return false;
   }
-  ReadInto(DecodeSourceFile(bytes));
+  ReadInto(bytes);
   if (plugins_) plugins_->NotifyPlugins(PluginEvent::DocumentRead);
   BackupOnLoad(path);
   path_ = path;
@@ -70,6 +70,10 @@ void Doc::AttachToProject() {
 }
 
 bool Doc::Save(const std::string& path) {
+  if (const auto unsavable = FindUnsavableCharacter(control_.Utf8View())) {
+    prompter_.Tell(UnsavableCharacterMessage(FileNameOf(path), *unsavable), PromptIcon::Error);
+    return false;
+  }
   if (platform::FileExists(path) && !PrepareOverwrite(path, prompter_)) return false;
   if (plugins_) plugins_->NotifyPlugins(PluginEvent::DocumentWriting);
   std::string error;
@@ -130,7 +134,7 @@ void Doc::CheckForOutsideChange() {
     reloadDeclined_ = true;
     return;
   }
-  ReadInto(DecodeSourceFile(bytes));
+  ReadInto(bytes);
   fileTime_ = time;
 }
 

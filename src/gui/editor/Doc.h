@@ -29,6 +29,7 @@ class Doc : public QObject {
   // Reads path into the control; false (with the reason) when it cannot be read.
   bool Open(const std::string& path, std::string* error);
   // Writes the text to path (8-bit, CR LF). A save under another name renames the project's entry.
+  // Text with a character that 8-bit files cannot hold is not written: the user is told which.
   bool Save(const std::string& path);
   // Reloads from disk when another program changed the file and the user agrees.
   void CheckForOutsideChange();
@@ -50,7 +51,7 @@ class Doc : public QObject {
  private:
   void SetModifiedFlag(bool modified);
   void AttachToProject();
-  void ReadInto(const std::string& text8);
+  void ReadInto(const std::string& bytes);  // a file's bytes
 
   EditorControl& control_;
   ProjectModel& project_;

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 #include "core/app/EditorSettings.h"
 #include "core/editor/EnterHandling.h"
 #include "core/editor/KeywordCase.h"
+#include "core/text/Cp1252.h"
 #include "gui/app/QtText.h"
 
 namespace ordwell::gui {
@@ -37,8 +39,7 @@ struct EditorControl::PendingEnter {
 
 EditorControl::EditorControl(EditorServices services, QWidget* parent)
     : QsciScintilla(parent), services_(std::move(services)), pendingEnter_(nullptr) {
-  setUtf8(false);
-  SendScintilla(SCI_SETCODEPAGE, 0L);
+  setUtf8(true);  // the widget draws 8-bit text as Latin-1, which shows 0x80-0x9F as boxes
   SendScintilla(SCI_SETLEXER, 0L);  // styles come from the display scan
   setEolMode(EolUnix);
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
@@ -116,15 +117,17 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
 
 EditorControl::~EditorControl() = default;
 
-std::string_view EditorControl::DocumentView() const {
+std::string_view EditorControl::Utf8View() const {
   const long length = SendScintilla(SCI_GETLENGTH);
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
   return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
 }
 
-std::string EditorControl::Text8() const { return std::string(DocumentView()); }
+std::string EditorControl::Text8() const { return Cp1252FromUtf8(Utf8View()); }
 
-void EditorControl::SetText8(const std::string& text) {
+void EditorControl::SetText8(const std::string& text) { SetUtf8Text(Utf8FromCp1252(text)); }
+
+void EditorControl::SetUtf8Text(std::string_view text) {
   // Appending by length keeps NUL bytes, which a zero-terminated text would cut off.
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
@@ -134,12 +137,14 @@ void EditorControl::SetText8(const std::string& text) {
   RefreshFoldLevels();
 }
 
-std::string EditorControl::LineText8(int line) const {
+std::string_view EditorControl::Utf8Line(int line) const {
   const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
   const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
   if (start < 0 || end < start) return {};
-  return std::string(DocumentView().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+  return Utf8View().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
+
+std::string EditorControl::LineText8(int line) const { return Cp1252FromUtf8(Utf8Line(line)); }
 
 int EditorControl::CaretLine() const {
   return static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
@@ -226,19 +231,30 @@ DisplayScanResult EditorControl::ScanRange(long first, long end, int firstLine, 
   const long viewEnd = std::min(length, std::max(end, first + kLookAhead));
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, first, viewEnd - first));
   if (!data) return {};
+  const std::string_view utf8(data, static_cast<std::size_t>(viewEnd - first));
+  const auto start = static_cast<std::size_t>(first);
+  // The scan's rules are written for 8-bit text: a stretch that holds more than ASCII is scanned in
+  // its Windows-1252 form, and offsets are carried over in both directions.
+  std::optional<Cp1252Window> window;
+  if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    window = Cp1252WindowOf(utf8);
+  const auto toScan = [&](std::size_t at) { return window ? window->IndexOf(at - start) : at - start; };
+  const auto toDocument = [&](std::size_t index) {
+    return start + (window ? window->offsets[std::min(index, window->offsets.size() - 1)] : index);
+  };
   constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
   const std::size_t caret = state.caret, hover = state.hover;
-  const auto relative = [first](std::size_t at) { return at >= static_cast<std::size_t>(first) ? at - first : kNowhere; };
+  const auto relative = [&](std::size_t at) { return at >= start ? toScan(at) : kNowhere; };
   state.caret = relative(caret);
   state.hover = relative(hover);
   const auto selectionStart = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
   const auto selectionEnd = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
-  const auto clamped = [first](std::size_t at) { return at >= static_cast<std::size_t>(first) ? at - first : 0; };
+  const auto clamped = [&](std::size_t at) { return at >= start ? toScan(at) : 0; };
 
   DisplayScanInput in;
-  in.text = std::string_view(data, static_cast<std::size_t>(viewEnd - first));
+  in.text = window ? std::string_view(window->bytes) : utf8;
   in.first = 0;
-  in.end = static_cast<std::size_t>(end - first);
+  in.end = toScan(static_cast<std::size_t>(end));
   in.firstLine = firstLine;
   in.selectionStart = clamped(selectionStart);
   in.selectionEnd = clamped(selectionEnd);
@@ -249,16 +265,29 @@ DisplayScanResult EditorControl::ScanRange(long first, long end, int firstLine, 
   if (services_.makeClassifier) in.classify = services_.makeClassifier();
   DisplayScanResult result = RunDisplayScan(in, state);
 
-  // Back to document offsets.
+  // Back to document offsets: one look for each byte of a character.
+  if (window) {
+    std::vector<CharLook> looks;
+    looks.reserve(static_cast<std::size_t>(end - first));
+    for (std::size_t i = 0; i < result.looks.size(); ++i)
+      looks.insert(looks.end(), window->offsets[i + 1] - window->offsets[i], result.looks[i]);
+    result.looks = std::move(looks);
+  }
   state.caret = caret;
   state.hover = hover;
   if (!state.completionActive) {
-    if (caret < static_cast<std::size_t>(first))
+    if (caret < start)
       state.help.CompletionWord.clear();  // no word of the text shown lies before the caret
     else
-      state.completionWordStart += static_cast<std::size_t>(first);
+      state.completionWordStart = toDocument(state.completionWordStart);
   }
-  if (!state.fixText.empty()) state.fixOffset += static_cast<std::size_t>(first);
+  if (!state.fixText.empty()) {
+    const std::size_t fixStart = toDocument(state.fixOffset);
+    const std::size_t fixEnd = toDocument(state.fixOffset + state.fixText.size());
+    state.fixText = Utf8FromCp1252(state.fixText);
+    state.fixOffset = fixStart;
+    if (fixEnd - fixStart != state.fixText.size()) state.fixText.clear();  // no case fix changes a length
+  }
   return result;
 }
 
@@ -380,8 +409,8 @@ void EditorControl::GoToLineAndHighlight(int line) {
 }
 
 void EditorControl::InsertAtCaret(const std::string& text8) {
-  const QByteArray bytes = QByteArray::fromStdString(text8);
-  SendScintilla(SCI_REPLACESEL, bytes.constData());
+  const std::string text = Utf8FromCp1252(text8);
+  SendScintilla(SCI_REPLACESEL, text.c_str());
 }
 
 // ---- Keys, completion and Enter --------------------------------------------------------------
@@ -434,15 +463,18 @@ bool EditorControl::OpenCompletionList(char key) {
   long entered = 0;
   if (key == '.') {
     // The run of letters that ends at the caret.
-    const std::string_view text = DocumentView();
-    long start = caret;
-    while (start > 0 && QChar(QLatin1Char(text[static_cast<std::size_t>(start - 1)])).isLetter()) --start;
-    const std::string word(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(caret - start)));
+    const int line = CaretLine();
+    const std::string_view before =
+        Utf8Line(line).substr(0, static_cast<std::size_t>(caret - SendScintilla(SCI_POSITIONFROMLINE, line)));
+    const QString text = QString::fromUtf8(before.data(), static_cast<qsizetype>(before.size()));
+    qsizetype start = text.size();
+    while (start > 0 && text[start - 1].isLetter()) --start;
+    const std::string word = ToCp1252(text.mid(start));
     if (!word.empty() && services_.typeFields) {
       if (const auto fields = services_.typeFields(word))
         for (const auto& field : *fields) items.push_back(word + "." + field);
     }
-    entered = caret - start + 1;
+    entered = static_cast<long>(text.mid(start).toUtf8().size()) + 1;
   } else if (!scan_.help.CompletionWord.empty() && scan_.help.CompletionWord != " " && services_.multiWordCommands) {
     std::string prefix = scan_.help.CompletionWord + " ";
     for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -456,7 +488,7 @@ bool EditorControl::OpenCompletionList(char key) {
   std::string list;
   for (const auto& item : items) {
     if (!list.empty()) list += '\n';
-    list += item;
+    list += Utf8FromCp1252(item);
   }
   SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(entered), list.c_str());
   completionActive_ = SendScintilla(SCI_AUTOCACTIVE) != 0;
@@ -467,7 +499,8 @@ void EditorControl::HandleEnterBefore() {
   const EditorSettings& s = *services_.settings;
   const int line = CaretLine();
   const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-  const auto caretIndex = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS) - lineStart);
+  const auto caretBytes = static_cast<std::size_t>(SendScintilla(SCI_GETCURRENTPOS) - lineStart);
+  const std::size_t caretIndex = Cp1252FromUtf8(Utf8Line(line).substr(0, caretBytes)).size();
   const EnterSettings settings{s.TabWidth, s.ReplaceTabs, s.IntellisenseCase, s.AllowAutoCloseBlock,
                                s.AllowAutoIndentBlock};
   pendingEnter_ = std::make_unique<PendingEnter>(PendingEnter{PlanEnter(LineText8(line), caretIndex, settings), lines()});
@@ -488,11 +521,13 @@ void EditorControl::HandleEnterAfter() {
   const auto edit = CompleteEnter(pending->plan, views, settings);
   if (!edit) return;
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const std::string closing = Utf8FromCp1252(edit->closingText);
+  const std::string indent = Utf8FromCp1252(edit->indentText);
   SendScintilla(SCI_BEGINUNDOACTION);
-  if (!edit->closingText.empty()) SendScintilla(SCI_INSERTTEXT, caret, edit->closingText.c_str());
-  if (!edit->indentText.empty()) {
-    SendScintilla(SCI_INSERTTEXT, caret, edit->indentText.c_str());
-    SendScintilla(SCI_GOTOPOS, caret + static_cast<long>(edit->indentText.size()));
+  if (!closing.empty()) SendScintilla(SCI_INSERTTEXT, caret, closing.c_str());
+  if (!indent.empty()) {
+    SendScintilla(SCI_INSERTTEXT, caret, indent.c_str());
+    SendScintilla(SCI_GOTOPOS, caret + static_cast<long>(indent.size()));
   }
   SendScintilla(SCI_ENDUNDOACTION);
 }
@@ -529,10 +564,11 @@ QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const {
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
   const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
   const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-  if (query == Qt::ImSurroundingText) return FromCp1252(LineText8(static_cast<int>(line)));
+  const std::string_view text = Utf8Line(static_cast<int>(line));
+  if (query == Qt::ImSurroundingText) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const long at = query == Qt::ImCursorPosition ? caret : SendScintilla(SCI_GETANCHOR);
-  const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
-  return static_cast<int>(std::clamp(at, lineStart, lineEnd) - lineStart);
+  const auto bytes = static_cast<std::size_t>(std::clamp(at - lineStart, 0L, static_cast<long>(text.size())));
+  return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
 }
 
 void EditorControl::wheelEvent(QWheelEvent* event) {
@@ -549,8 +585,7 @@ void EditorControl::wheelEvent(QWheelEvent* event) {
 
 void EditorControl::RefreshFoldLevels() {
   if (!outliningEnabled_ || !automaticOutlining_) return;
-  const std::string_view text = DocumentView();
-  regions_ = outline_.FindRegions(text);
+  regions_ = outline_.FindRegions(Utf8View());
   const int count = lines();
   std::vector<int> depthChange(static_cast<std::size_t>(count) + 2, 0);
   std::vector<bool> header(static_cast<std::size_t>(count) + 1, false);
@@ -591,7 +626,7 @@ bool EditorControl::IsHeaderCollapsed(int line) const {
 
 void EditorControl::Collapse(int line) {
   if (!SendScintilla(SCI_GETFOLDEXPANDED, line)) return;
-  const QByteArray caption = FoldCaption(line).toLatin1();
+  const QByteArray caption = FoldCaption(line).toUtf8();
   SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), caption.constData());
 }
 

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ class EditorControl : public QsciScintilla {
   EditorControl(EditorServices services, QWidget* parent = nullptr);
   ~EditorControl() override;
 
-  // The dialect's text as 8-bit bytes, lines ended by line feeds.
+  // The widget holds the text as UTF-8, so that every Windows-1252 character shows as itself and
+  // nothing typed or pasted is replaced; the dialect's rules see it as 8-bit bytes.
+  std::string_view Utf8View() const;  // valid until the next change of the text
+  void SetUtf8Text(std::string_view text);
+  // The dialect's text as 8-bit bytes (a character without a byte becomes '?'), lines ended by
+  // line feeds.
   std::string Text8() const;
   void SetText8(const std::string& text);
   std::string LineText8(int line) const;
@@ -101,6 +107,7 @@ class EditorControl : public QsciScintilla {
   void ToggleFold(int headerLine);
   bool IsMarginPoint(const QPoint& point) const;
   int CaretLine() const;
+  std::string_view Utf8Line(int line) const;  // without its line end
 
   EditorServices services_;
   OutlineParser outline_;

@@ -48,7 +48,7 @@ void View::focusInEvent(QFocusEvent* event) {
 // ---- Comment, indent, bookmarks ------------------------------------------------------------
 
 void View::ApplyLineEdit(bool comment) {
-  const std::string text = control_->Text8();
+  const std::string text(control_->Utf8View());  // the marks and line feeds are the same in UTF-8
   const auto start = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
   const auto end = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
   const auto edit = comment ? CommentLines(text, start, end) : UncommentLines(text, start, end);

@@ -4,6 +4,7 @@
 
 #include "core/backup/Backup.h"
 #include "core/support/TestSupport.h"
+#include "core/text/Cp1252.h"
 
 namespace ordwell {
 namespace {
@@ -28,6 +29,41 @@ TEST(SourceFile, DecodesEightBitAndUtf16) {
 }
 
 TEST(SourceFile, EncodesCrLf) { EXPECT_EQ(EncodeSourceFile("a\n\nb"), "a\r\n\r\nb"); }
+
+TEST(SourceFile, TheEditorSeesEveryCharacterAndNoneIsSavedAsAnother) {
+  EXPECT_EQ(DecodeSourceFileToUtf8("PRINT \"\x80\xE9\x85\"\r\n"), "PRINT \"\u20AC\u00E9\u2026\"\n");
+  // What a UTF-16 file holds beyond Windows-1252 stays visible (the 8-bit form would be '?').
+  EXPECT_EQ(DecodeSourceFileToUtf8(Utf16(u"a = \"\u4E2D\"\r\n", true)), "a = \"\u4E2D\"\n");
+
+  struct Case {
+    std::string text;  // UTF-8
+    int line;          // 0: every character can be saved
+    char32_t codePoint;
+  };
+  const Case cases[] = {
+      {"a\n\u20AC\u0178 \u0081\n", 0, 0},  // U+0081 stands for the undefined byte 0x81
+      {"a\nb\nc \u2192 d\u2192", 3, 0x2192},
+      {"\U0001F600", 1, 0x1F600},
+  };
+  for (const Case& c : cases) {
+    const auto found = FindUnsavableCharacter(c.text);
+    EXPECT_EQ(found.has_value(), c.line != 0) << c.text;
+    if (found) {
+      EXPECT_EQ(found->line, c.line) << c.text;
+      EXPECT_EQ(found->codePoint, c.codePoint) << c.text;
+    }
+  }
+}
+
+TEST(Cp1252, AWindowOverUtf8CarriesOffsetsBothWays) {
+  const Cp1252Window window = Cp1252WindowOf("a\u20AC\u4E2Db");
+  EXPECT_EQ(window.bytes, "a\x80?b");
+  EXPECT_EQ(window.offsets, (std::vector<std::size_t>{0, 1, 4, 7, 8}));
+  EXPECT_EQ(window.IndexOf(2), 1u);  // inside the euro sign
+  EXPECT_EQ(window.IndexOf(7), 3u);
+  EXPECT_EQ(window.IndexOf(8), 4u);  // the end
+  EXPECT_EQ(window.IndexOf(99), 4u);
+}
 
 TEST(Backup, OneFreshCopyBesideTheFile) {
   test::ScratchFolder folder;
