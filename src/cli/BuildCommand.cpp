@@ -23,11 +23,7 @@ constexpr const char* kUsage =
 void PrintMapped(ConsoleBuild& console, const ProjectModel& project, const BuildLineMap& map,
                  std::optional<std::int32_t> buildLine, const std::string& text) {
   if (!buildLine) return;
-  const auto place = MapBuildLine(map, *buildLine);
-  if (!place || place->fileIndex >= static_cast<int>(project.files().size())) return;
-  const std::string file = RelativeToProject(project.files()[static_cast<std::size_t>(place->fileIndex)].path,
-                                             project.directory);
-  console.PrintError(file, place->line, text);
+  if (const auto place = BuildLinePlace(map, project, *buildLine)) console.PrintError(place->file, place->line, text);
 }
 
 struct BuildOptions {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "GuiTestSupport.h"
+#include "core/build/BuildResult.h"
 #include "core/build/CompilerContract.h"
 #include "core/build/CompilerDriver.h"
 #include "core/project/ProjectModel.h"
@@ -72,9 +73,8 @@ class BuildGuiTest : public QObject {
     const QStringList descriptions = GridColumn(grid, 2);
     const int errorRow = static_cast<int>(descriptions.indexOf(QRegularExpression("^NEXT without FOR at line \\d+\\.$")));
     QVERIFY2(errorRow >= 0, qPrintable(descriptions.join("\n")));
-    const QString line = grid->item(errorRow, 3)->text();
-    QCOMPARE(build.driver().lineMap().lineCounts.size(), std::size_t{2});
-    QCOMPARE(line.toInt() + 1 - build.driver().lineMap().lineCounts[0], 15);
+    QCOMPARE(grid->item(errorRow, 3)->text(), QString("Field.qxa:15"));  // the file's line, not the build's
+    QVERIFY(grid->item(errorRow, 2)->text().startsWith("NEXT without FOR at line "));
     QVERIFY(!frame.findChild<QProgressBar*>("compileProgress")->isVisible());
 
     // The compiler's message has opened the include at the line.
@@ -97,6 +97,41 @@ class BuildGuiTest : public QObject {
     frame.Execute(CommandId::GoToProjectLine);
     QVERIFY(activeAt("Main.qxa", 1));
     QVERIFY(t.prompter.prompts.empty());
+
+    // The build's rows and line map belong to its project: another project starts without them.
+    t.app().project.modified = false;
+    t.folder.Write("other/Main.qxa", "PRINT 1\r\n");
+    frame.projectCommands().OpenProject(t.folder.Write("other/Other.qxpro", "project name=Other\r\nmain=Main.qxa\r\n"));
+    QCOMPARE(grid->rowCount(), 0);
+    frame.Execute(CommandId::GoToProjectLine);
+    QCOMPARE(t.prompter.prompts.back().text,
+             std::string("The line count information is not available, please compile your project first"));
+  }
+
+  void aBuildShowsTheProgramsOutputAndHidesThePaneItOpened() {
+    test::TestApp t("OnStartup=0\r\nShowOutputWindow=TRUE\r\n");
+    std::filesystem::copy(ORDWELL_STAGED_SDK, t.folder.path() + "sdk",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    MainFrame& frame = *t.app().frame();
+    QVERIFY(frame.projectCommands().ReadIntoEmptyProject(t.folder.path() +
+                                                         "sdk/Projects/Asteroid Miner/Asteroid Miner.qxpro"));
+    BuildCommands& build = frame.buildCommands();
+    COutputBar& pane = build.outputBar();
+    const auto shown = [&] { return GridColumn(pane.grid(), 2); };
+    pane.hide();
+    frame.UpdateCommandStates();
+    frame.Execute(CommandId::Compile);
+    QVERIFY(!pane.isHidden());
+    WaitFor([&] { return !build.IsCompiling() && shown().contains(kCompilationSuccessful); });
+    QVERIFY(pane.isHidden());  // the pane the build opened goes again
+
+    frame.UpdateCommandStates();  // as the window does when idle: compiling may start again
+    frame.Execute(CommandId::CompileAndRun);
+    WaitFor([&] { return shown().contains("Collect the ore, avoid the rocks."); });
+    QVERIFY(!pane.isHidden());  // it stays for the program's output
+    const QStringList rows = shown();
+    QCOMPARE(rows.indexOf("Asteroid Miner") + 1, rows.indexOf("Collect the ore, avoid the rocks."));
+    QVERIFY(rows.indexOf(kCompilationSuccessful) < rows.indexOf("Asteroid Miner"));
   }
 
   void theCommandsAroundTheBuild() {
@@ -150,11 +185,11 @@ class BuildGuiTest : public QObject {
     QCOMPARE(folder.Read("out.txt"),
              std::string("Welcome to Qubrix Professional Editor\r\nSyntax error at line 12.\r\nCompiling\r\n"));
 
-    // A pane the build opened hides again on "Compile Successfull".
+    // A pane the build opened hides again when the build succeeds.
     pane.hide();
-    pane.ShowForBuild();
+    pane.ShowForBuild(false);
     QVERIFY(!pane.isHidden());
-    pane.AddOutputMessage("Compile Successfull", OutputKind::Message);
+    pane.AddOutputMessage(kCompilationSuccessful, OutputKind::Message);
     QVERIFY(pane.isHidden());
     pane.Clear();
     QCOMPARE(pane.grid()->rowCount(), 0);

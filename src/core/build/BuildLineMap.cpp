@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectPaths.h"
+
 namespace ordwell {
 
 bool BuildLineMap::IsEdited(std::int32_t buildLine) const {
@@ -23,6 +26,13 @@ std::optional<ProjectLine> MapBuildLine(const BuildLineMap& map, std::int64_t n)
     before = through;
   }
   return std::nullopt;
+}
+
+std::optional<FilePlace> BuildLinePlace(const BuildLineMap& map, const ProjectModel& project, std::int64_t n) {
+  const auto place = MapBuildLine(map, n);
+  if (!place || place->fileIndex >= static_cast<int>(project.files().size())) return std::nullopt;
+  const ProjectFile& file = project.files()[static_cast<std::size_t>(place->fileIndex)];
+  return FilePlace{RelativeToProject(file.path, project.directory), place->line};
 }
 
 }  // namespace ordwell

@@ -2,6 +2,7 @@
 // Which project file and line each line of the last assembled build source came from.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ordwell {
@@ -22,5 +23,13 @@ struct ProjectLine {
 
 // The file and line of build-source line n (from 1); nothing for lines before the first or after the last.
 std::optional<ProjectLine> MapBuildLine(const BuildLineMap& map, std::int64_t n);
+
+class ProjectModel;
+struct FilePlace {
+  std::string file;    // relative to the project folder
+  std::int32_t line;   // from 1
+};
+// The same as the user reads it; nothing when the line leads to no file of the project.
+std::optional<FilePlace> BuildLinePlace(const BuildLineMap& map, const ProjectModel& project, std::int64_t n);
 
 }  // namespace ordwell

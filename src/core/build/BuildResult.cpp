@@ -80,7 +80,7 @@ bool JudgeBuild(const BuildJob& job, const std::string& compilerMessage, FrameEv
   if (!read.missing) frame.AddOutputRow("The error report was not read: " + read.error, OutputKind::Warning);
   if (!compilerMessage.empty()) return false;
   if (platform::FileExists(job.outputFile)) {
-    frame.AddOutputRow("Compilation Successful", OutputKind::Message);
+    frame.AddOutputRow(kCompilationSuccessful, OutputKind::Message);
     return true;
   }
   frame.AddOutputRow("Compilation Failed (No exe created)", OutputKind::Error);

@@ -38,6 +38,9 @@ inline constexpr const char* kAntiVirusAdvice =
 // that names the packaging step.
 void ReadErrorReportText(std::string_view text, bool comprehensive, FrameEvents& frame);
 
+// The row a build posts when the compiler has written the executable.
+inline constexpr const char* kCompilationSuccessful = "Compilation Successful";
+
 // Deletes the error reports an earlier build left behind.
 void ClearErrorReports(const std::string& tempFolder, const std::string& installFolder);
 

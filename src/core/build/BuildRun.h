@@ -29,8 +29,8 @@ struct BuildJob {
   bool readCompilerStatus = true;
   bool higherPriority = false;
   bool comprehensiveReporting = false;
-  // The built program's standard output becomes message rows (in the IDE, which has no console)
-  // instead of going to our own standard output.
+  // The built program's standard output and error (but its run-time error) become message rows (in
+  // the IDE, which has no console) instead of going to our own, and so does what the compiler prints.
   bool programOutputAsRows = false;
 };
 

@@ -24,7 +24,7 @@ namespace ordwell {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-constexpr long kMostProgramOutputRows = 5000;
+constexpr long kMostOutputRows = 10000;
 
 class Worker {
  public:
@@ -73,9 +73,13 @@ class Worker {
     platform::ChildProcess compiler;
     std::string why;
     // What the compiler prints goes to our standard error, never among the rows that ordwell-cli
-    // prints on its standard output, where it could pose as the editor's diagnostics.
-    const platform::ChildOptions options{
-        .workingFolder = job_.tempFolder, .higherPriority = job_.higherPriority, .outputToErrorStream = true};
+    // prints on its standard output, where it could pose as the editor's diagnostics. In the IDE it
+    // becomes rows: the program of a debug build, which the compiler runs itself, announces its break
+    // marks there.
+    const platform::ChildOptions options{.workingFolder = job_.tempFolder,
+                                         .higherPriority = job_.higherPriority,
+                                         .captureErrorOutput = job_.programOutputAsRows,
+                                         .outputToErrorStream = true};
     if (!compiler.Start(program, {ToLowerAscii(FileNameOf(job_.writePath))}, options, &why)) {
       frame_.AddOutputRow("Could not start the compiler " + program + ": " + why, OutputKind::Error);
       CompilerEnded();
@@ -103,9 +107,11 @@ class Worker {
         }
       }
       HandleNotifications();
+      for (const std::string& line : compiler.ReadErrorLines()) ShowOutputLine(line);
       std::this_thread::sleep_for(kPollInterval);
     }
     HandleNotifications();  // sent just before it ended
+    for (const std::string& line : compiler.ReadErrorLines()) ShowOutputLine(line);
     memory.Close();
     platform::RemoveOwnSharedMemory(memoryName_);
     CompilerEnded();
@@ -143,7 +149,7 @@ class Worker {
     for (;;) {
       if (run_.cancelRequested) program.Terminate();
       const bool running = program.IsRunning();
-      for (const std::string& line : program.ReadOutputLines()) HandleProgramOutputLine(line);
+      for (const std::string& line : program.ReadOutputLines()) ShowOutputLine(line);
       for (const std::string& line : program.ReadErrorLines()) HandleProgramErrorLine(line);
       if (!running || run_.stopWatching) break;
       std::this_thread::sleep_for(kPollInterval);
@@ -153,23 +159,27 @@ class Worker {
                           OutputKind::Error);
   }
 
-  // A line the program printed, when its output goes to the rows. A program that prints without end
-  // (every frame of a game) must not bury the pane: what comes after the first few thousand lines is
-  // read and dropped.
-  void HandleProgramOutputLine(const std::string& line) {
-    if (outputRows_ < kMostProgramOutputRows)
+  // A line the program (or the compiler) printed, when its output goes to the rows. A program that
+  // prints without end (every frame of a game) must not bury the pane: what comes after the first
+  // ten thousand lines of a build is read and dropped.
+  void ShowOutputLine(const std::string& line) {
+    if (outputRows_ < kMostOutputRows)
       frame_.AddOutputRow(Utf8FromCp1252(line), OutputKind::Message);
-    else if (outputRows_ == kMostProgramOutputRows)
+    else if (outputRows_ == kMostOutputRows)
       frame_.AddOutputRow("The program's further output is not shown", OutputKind::Warning);
     ++outputRows_;
   }
 
   // The first run-time error goes to the output pane and names its line; every other line the
-  // program writes to standard error passes through to ours.
+  // program writes to standard error is shown as its output is (in the IDE), or passes through to
+  // ours.
   void HandleProgramErrorLine(const std::string& line) {
     const std::size_t prefix = std::strlen(kRuntimeErrorPrefix);
     if (runtimeErrorSeen_ || line.compare(0, prefix, kRuntimeErrorPrefix) != 0) {
-      std::fprintf(stderr, "%s\n", line.c_str());
+      if (job_.programOutputAsRows)
+        ShowOutputLine(line);
+      else
+        std::fprintf(stderr, "%s\n", line.c_str());
       return;
     }
     runtimeErrorSeen_ = true;

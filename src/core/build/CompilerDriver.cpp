@@ -34,10 +34,10 @@ bool CompilerDriver::BeginBuild() {
   return true;
 }
 
-void CompilerDriver::PrepareOutputPane(const EditorSettings& settings) {
+void CompilerDriver::PrepareOutputPane(const EditorSettings& settings, bool programRuns) {
   if (!pane_) return;
   if (settings.ClearOutputOnCompile) pane_->Clear();
-  if (settings.ShowOutputWindow) pane_->ShowForBuild();
+  if (settings.ShowOutputWindow) pane_->ShowForBuild(programRuns);
 }
 
 std::shared_ptr<BuildRun> CompilerDriver::Compile(bool runAfterBuild, const std::string& helpExampleSource) {
@@ -75,7 +75,8 @@ std::shared_ptr<BuildRun> CompilerDriver::BuildProject(bool runAfterBuild, Build
     compiling_ = false;
     return nullptr;
   }
-  PrepareOutputPane(services.settings);
+  // Debug builds run their program too: the compiler starts it.
+  PrepareOutputPane(services.settings, runAfterBuild || mode != BuildMode::Normal);
   project_.debugRun = mode != BuildMode::Normal;
   const bool assembled = AssembleProjectSource(project_, services, mode == BuildMode::StepThrough, lineMap_);
   const bool prepared = assembled && WriteProject(project_, true, services);
@@ -97,7 +98,7 @@ std::shared_ptr<BuildRun> CompilerDriver::BuildProject(bool runAfterBuild, Build
 std::shared_ptr<BuildRun> CompilerDriver::BuildHelpExample(bool runAfterBuild, const std::string& exampleSource) {
   if (!BeginBuild()) return nullptr;
   ProjectServices services = services_();
-  PrepareOutputPane(services.settings);
+  PrepareOutputPane(services.settings, runAfterBuild);
   if (!WriteHelpProject(project_, services) || !AssembleHelpSource(exampleSource, services, lineMap_)) {
     compiling_ = false;
     return nullptr;
@@ -144,6 +145,13 @@ void CompilerDriver::ReapFinishedWorkers() {
     worker.thread.join();
     return true;
   });
+}
+
+bool CompilerDriver::LastBuildIsProject() const { return current_ && current_->job.kind == BuildKind::Project; }
+
+void CompilerDriver::ForgetBuilds() {
+  lineMap_.Clear();
+  if (pane_) pane_->Clear();
 }
 
 void CompilerDriver::CancelCompile() {

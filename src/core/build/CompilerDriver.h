@@ -23,7 +23,9 @@ class ProjectModel;
 class BuildOutputPane : public OutputSink {
  public:
   virtual void Clear() = 0;
-  virtual void ShowForBuild() = 0;  // shows the pane when hidden and notes that the build opened it
+  // Shows the pane when hidden and notes that the build opened it, so that it hides again when the
+  // build succeeds; not when a program runs after the build, whose output the pane is to show.
+  virtual void ShowForBuild(bool programRuns) = 0;
 };
 
 enum class BuildMode { Normal, Debug, StepThrough };
@@ -47,7 +49,8 @@ class CompilerDriver {
   // Compile (F4) and Compile and Run (F5): the help example when one is shown, else the project.
   std::shared_ptr<BuildRun> Compile(bool runAfterBuild, const std::string& helpExampleSource);
 
-  // Where the built program's standard output goes: to the output rows, or (the default) to ours.
+  // Where the output of the built program and of the compiler goes: to the output rows, or (the
+  // default) to ours.
   void SetProgramOutputAsRows(bool on) { programOutputAsRows_ = on; }
 
   void CancelCompile();  // the build whose compiler runs; Cancel Compile is offered only then
@@ -59,10 +62,14 @@ class CompilerDriver {
   bool ExecuteLastBuild();
 
   const BuildLineMap& lineMap() const { return lineMap_; }
+  // Whether the rows that come now belong to a build of the project (not of a help example).
+  bool LastBuildIsProject() const;
+  // A build's line map and rows belong to its project: another project starts without them.
+  void ForgetBuilds();
 
  private:
   bool BeginBuild();
-  void PrepareOutputPane(const EditorSettings& settings);
+  void PrepareOutputPane(const EditorSettings& settings, bool programRuns);
   void EnsureNotificationSocket(const ProjectServices& services);
   std::shared_ptr<BuildRun> Start(BuildJob job, bool runAfterBuild, const ProjectServices& services);
   BuildJob JobFromSettings(const ProjectServices& services) const;

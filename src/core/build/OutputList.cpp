@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/build/BuildLineMap.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 
@@ -10,9 +11,10 @@ namespace {
 constexpr std::string_view kAtLine = " at line ";
 }
 
-int OutputList::Add(std::string text, OutputKind kind) {
+int OutputList::Add(std::string text, OutputKind kind, std::optional<std::string> line) {
+  std::string column = line ? std::move(*line) : OutputLineColumn(text);
   std::lock_guard lock(mutex_);
-  messages_.push_back({std::move(text), kind});
+  messages_.push_back({std::move(text), kind, std::move(column)});
   ++counts_[Index(kind)];
   return static_cast<int>(messages_.size());
 }
@@ -49,7 +51,7 @@ std::vector<OutputRow> OutputList::VisibleRows() const {
   for (std::size_t n = 0; n < messages_.size(); ++n) {
     const OutputMessage& message = messages_[n];
     if (visible_[Index(message.kind)])
-      rows.push_back({static_cast<int>(n + 1), message.kind, message.text, OutputLineColumn(message.text)});
+      rows.push_back({static_cast<int>(n + 1), message.kind, message.text, message.line});
   }
   return rows;
 }
@@ -69,6 +71,12 @@ std::string OutputLineColumn(std::string_view text) {
   std::string_view line = text.substr(at + kAtLine.size());
   if (!line.empty() && line.back() == '.') line.remove_suffix(1);
   return std::string(line);
+}
+
+std::string ProjectBuildLineColumn(std::string_view text, const BuildLineMap& map, const ProjectModel& project) {
+  if (const auto buildLine = OutputRowBuildLine(text))
+    if (const auto place = BuildLinePlace(map, project, *buildLine)) return place->file + ":" + std::to_string(place->line);
+  return OutputLineColumn(text);
 }
 
 std::optional<int> OutputRowBuildLine(std::string_view text) {

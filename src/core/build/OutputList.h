@@ -11,9 +11,13 @@
 
 namespace ordwell {
 
+struct BuildLineMap;
+class ProjectModel;
+
 struct OutputMessage {
   std::string text;  // UTF-8
   OutputKind kind;
+  std::string line;  // the Line column
 };
 
 // One row of the grid.
@@ -26,8 +30,9 @@ struct OutputRow {
 
 class OutputList {
  public:
-  // Returns the new row's position (from 1).
-  int Add(std::string text, OutputKind kind);
+  // Returns the new row's position (from 1). line: the Line column; when not given, the number the
+  // text names (OutputLineColumn).
+  int Add(std::string text, OutputKind kind, std::optional<std::string> line = std::nullopt);
   void Clear();
 
   void SetVisible(OutputKind kind, bool visible);
@@ -49,6 +54,9 @@ class OutputList {
 
 // The Line column: what follows " at line ", without a final full stop; empty without it.
 std::string OutputLineColumn(std::string_view text);
+// The Line column of a row of a project build: the file and line that the build line it names came
+// from ("Field.qxa:12"), else the number as the text has it.
+std::string ProjectBuildLineColumn(std::string_view text, const BuildLineMap& map, const ProjectModel& project);
 // The build-source line a double-click on the row opens: the Line column's number + 1, because the
 // compiler counts its lines from 0. Nothing when the text names no line.
 std::optional<int> OutputRowBuildLine(std::string_view text);

@@ -157,12 +157,15 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
     const std::string source =
         file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
     out.clear();
-    if (const SourceDocument* doc =
-            settings.SaveModifiedOnCompile ? nullptr : OpenDocumentOf(source, services.documents)) {
-      const std::vector<int> rows = doc->BreakpointRows();
-      AssembleFileText(doc->Text(), flags, &rows, map, out);
+    // The breakpoints of the file's open view count whether its text comes from the view or, saved
+    // first, from the disk: a debug build stops at them either way.
+    const SourceDocument* doc = OpenDocumentOf(source, services.documents);
+    const std::vector<int> rows = doc ? doc->BreakpointRows() : std::vector<int>();
+    const std::vector<int>* breakpoints = doc ? &rows : nullptr;
+    if (doc && !settings.SaveModifiedOnCompile) {
+      AssembleFileText(doc->Text(), flags, breakpoints, map, out);
     } else if (const platform::ReadResult read = platform::ReadFileInto(source, bytes, kSourceFileRules)) {
-      AssembleFileText(SourceText(bytes, decoded), flags, nullptr, map, out);
+      AssembleFileText(SourceText(bytes, decoded), flags, breakpoints, map, out);
     } else {
       services.prompter.Tell(WithReadFailure("Could not read source file " + source, read), PromptIcon::None);
       return fail();

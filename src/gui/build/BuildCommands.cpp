@@ -22,6 +22,10 @@ BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
     : app_(app), frame_(frame), events_(events) {
   outputBar_ = new COutputBar(app_.settings.ShowOutputWindow, &frame_);
   outputBar_->openBuildLine = [this](int line) { OpenBuildLine(line); };
+  outputBar_->lineColumn = [this](const std::string& text) {
+    return driver_ && driver_->LastBuildIsProject() ? ProjectBuildLineColumn(text, driver_->lineMap(), app_.project)
+                                                    : OutputLineColumn(text);
+  };
   progressBar_ = new QProgressBar(&frame_);
   progressBar_->setObjectName("compileProgress");
   progressBar_->setMaximumWidth(200);
@@ -35,6 +39,7 @@ BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
     return current;
   };
   driver_ = std::make_unique<CompilerDriver>(app_.project, services, events, outputBar_);
+  driver_->SetProgramOutputAsRows(true);  // the window has no console
 
   events.onOutputRow = [this](const std::string& text, OutputKind kind) { outputBar_->AddOutputMessage(text, kind); };
   events.onStartProgress = [this](int count) { StartProgress(count); };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/CommandId.h"
+#include "core/build/BuildResult.h"
 #include "gui/app/QtText.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -107,13 +108,15 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
 QAction* COutputBar::toggle(OutputKind kind) const { return toggles_[static_cast<int>(kind) - 1]; }
 
 void COutputBar::AddOutputMessage(const std::string& text, OutputKind kind) {
-  if (text == "Compile Successfull" && showOutputWindow_ && openedByBuild_) {
+  if (text == kCompilationSuccessful && showOutputWindow_ && openedByBuild_) {
     hide();
     openedByBuild_ = false;
   }
-  const int position = list_.Add(text, kind);
+  // The Line column is fixed when the row comes: the line map it may depend on is the build's.
+  std::string line = lineColumn ? lineColumn(text) : OutputLineColumn(text);
+  const int position = list_.Add(text, kind, line);
   // Appending the new row draws the same grid as a rebuild, without redrawing every row.
-  if (list_.IsVisible(kind)) AppendRow({position, kind, text, OutputLineColumn(text)});
+  if (list_.IsVisible(kind)) AppendRow({position, kind, text, std::move(line)});
   UpdateCaptions();
 }
 
@@ -122,10 +125,10 @@ void COutputBar::Clear() {
   Rebuild();
 }
 
-void COutputBar::ShowForBuild() {
+void COutputBar::ShowForBuild(bool programRuns) {
   if (!isHidden()) return;
   show();
-  openedByBuild_ = true;
+  openedByBuild_ = !programRuns;
 }
 
 void COutputBar::Rebuild() {

@@ -22,7 +22,7 @@ class COutputBar : public QDockWidget, public BuildOutputPane {
   // BuildOutputPane, on the user-interface thread.
   void AddOutputMessage(const std::string& text, OutputKind kind) override;
   void Clear() override;
-  void ShowForBuild() override;
+  void ShowForBuild(bool programRuns) override;
 
   const OutputList& list() const { return list_; }
   QTableWidget* grid() const { return grid_; }
@@ -32,6 +32,8 @@ class COutputBar : public QDockWidget, public BuildOutputPane {
 
   // A double-click on a row that names a line: the build-source line (from 1) to open.
   std::function<void(int buildLine)> openBuildLine;
+  // The Line column of a new row; when unset, the number its text names.
+  std::function<std::string(const std::string& text)> lineColumn;
   // The file Write to File writes; empty when cancelled. Replaceable so that tests never block.
   std::function<QString()> chooseOutputFile;
 

@@ -6,6 +6,7 @@
 #include "core/app/Environment.h"
 #include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
+#include "core/build/CompilerDriver.h"
 #include "core/build/SourceAssembly.h"
 #include "core/project/ProjectLifecycle.h"
 #include "core/project/ProjectPaths.h"
@@ -16,6 +17,7 @@
 #include "gui/analysis/ClassView.h"
 #include "gui/app/App.h"
 #include "gui/app/QtText.h"
+#include "gui/build/BuildCommands.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
@@ -60,6 +62,7 @@ bool ProjectCommands::ConfirmCloseProject() {
 
 void ProjectCommands::CloseProjectViews() {
   documents_.returnStack().clear();
+  frame_.buildCommands().driver().ForgetBuilds();
   frame_.parser().SetAbort(true);
   frame_.parser().ClearCodeItems();
   frame_.classView().DeleteAllItems();

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -200,13 +201,35 @@ TEST_F(CompilerDriverThreads, InTheIdeWhatTheProgramPrintsBecomesRowsAndOnlyStan
   EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
             (std::vector<std::string>{"Hello", "ERROR: printed on line 1"}));
 
-  // A program that prints without end fills no more than a few thousand rows.
-  installProgram("seq 1 6000\n");
+  // A program that prints without end fills no more than ten thousand rows.
+  installProgram("seq 1 10005\n");
   const auto flood = driver->BuildProject(true);
   ASSERT_TRUE(flood);
   flood->Wait();
-  EXPECT_EQ(frame.Rows(OutputKind::Message).back(), "5000");
+  EXPECT_EQ(frame.Rows(OutputKind::Message).back(), "10000");
   EXPECT_EQ(frame.Rows(OutputKind::Warning), std::vector<std::string>{"The program's further output is not shown"});
+}
+
+TEST_F(CompilerDriverThreads, InTheIdeTheCompilersOutputAndTheProgramsOtherErrorLinesAreRowsToo) {
+  driver->SetProgramOutputAsRows(true);
+  InstallCompiler(kScriptStart +
+                  "echo compiling\n"
+                  "printf 'caf\\351\\n' >&2\n"  // Windows-1252, as the dialect's programs write
+                  "cat > \"$exe\" <<'PROGRAM'\n"
+                  "#!/bin/sh\n"
+                  "echo one\necho two >&2\n"
+                  "echo 'ERROR: Division by zero on line 2' >&2\n"
+                  "echo 'ERROR: a second error is output' >&2\n"
+                  "PROGRAM\n"
+                  "chmod +x \"$exe\"\n");
+  const auto run = driver->BuildProject(true);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->Wait().runtimeErrorLine, 2);
+  const std::vector<std::string> messages = frame.Rows(OutputKind::Message);
+  for (const std::string line : {"compiling", "caf\u00E9", "one", "two", "ERROR: a second error is output"})
+    EXPECT_NE(std::find(messages.begin(), messages.end(), line), messages.end()) << line;
+  EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"Division by zero on line 2"});
+  EXPECT_EQ(frame.OpenedLines(), std::vector<int>{2});
 }
 
 TEST_F(CompilerDriverThreads, TheExecutableIsNoFileOfTheProjectAndNothingButAFile) {

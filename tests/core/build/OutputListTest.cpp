@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/build/BuildLineMap.h"
 #include "core/build/BuildProgress.h"
 #include "core/build/OutputList.h"
+#include "core/project/ProjectModel.h"
 
 namespace ordwell {
 namespace {
@@ -48,6 +50,23 @@ TEST(OutputList, TheLineColumnAndTheLineADoubleClickOpens) {
     EXPECT_EQ(OutputLineColumn(c.text), c.column);
     EXPECT_EQ(OutputRowBuildLine(c.text), c.buildLine);
   }
+}
+
+TEST(OutputList, ARowOfAProjectBuildNamesTheFileAndLineItCameFrom) {
+  ProjectModel project;
+  project.directory = "/games/Pong/";
+  project.AddFile({"/games/Pong/Main.qxa", 0});
+  project.AddFile({"/games/Pong/gfx/Field.qxa", 0});
+  BuildLineMap map;
+  map.lineCounts = {60, 20};
+  EXPECT_EQ(ProjectBuildLineColumn("FOR without NEXT at line 61.", map, project), "gfx/Field.qxa:2");
+  EXPECT_EQ(ProjectBuildLineColumn("Syntax error at line 0.", map, project), "Main.qxa:1");
+  EXPECT_EQ(ProjectBuildLineColumn("Syntax error at line 90.", map, project), "90");  // past the map
+  EXPECT_EQ(ProjectBuildLineColumn("Compiling", map, project), "");
+
+  OutputList list;  // a row keeps the column it came with, whatever the map holds later
+  list.Add("FOR without NEXT at line 61.", OutputKind::Error, "gfx/Field.qxa:2");
+  EXPECT_EQ(list.VisibleRows()[0].line, "gfx/Field.qxa:2");
 }
 
 TEST(BuildProgress, FourPhasesFillTheBarOnce) {

@@ -152,8 +152,8 @@ TEST_F(ProjectAssembly, UnsavedEditsAreSavedFirstOrCompiledFromTheEditor) {
   documents.docs[0].breakpoints = {1};
   project.debugRun = true;
 
-  settings.SaveModifiedOnCompile = true;  // saved, read from disk, and no breakpoint list taken
-  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\nlib 1\r\nlib 2\r\nlib 3\r\n");
+  settings.SaveModifiedOnCompile = true;  // saved and read from disk; the view's breakpoints still count
+  EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\n!lib 1\r\nlib 2\r\nlib 3\r\n");
   EXPECT_EQ(documents.docs[0].saves, 1);
 
   settings.SaveModifiedOnCompile = false;
