@@ -15,8 +15,10 @@ using namespace ordwell::gui;
 
 namespace {
 
-const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "MAKE OBJECT CUBE", "MAKE OBJECT SPHERE", "PRINT",
+// In the keyword table's own order, from Z to A.
+const std::vector<std::string> kKeywords = {"SET CAMERA VIEW", "PRINT", "MAKE OBJECT SPHERE", "MAKE OBJECT CUBE",
                                             "\xE9T\xE9"};
+const std::vector<std::string> kNames = {"printer", "player"};
 
 // A small stand-in for the dialect's keyword table and code model.
 EditorServices FakeLanguage(MainFrame& frame) {
@@ -35,10 +37,16 @@ EditorServices FakeLanguage(MainFrame& frame) {
     return 0;
   };
   services.makeClassifier = [classify] { return classify; };
-  services.multiWordCommands = [](const std::string& prefix) {
+  services.commandsStartingWith = [](const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& keyword : kKeywords)
-      if (keyword.rfind(prefix, 0) == 0 && keyword.find(' ') != std::string::npos) found.push_back(keyword);
+      if (keyword.rfind(prefix, 0) == 0) found.push_back(keyword);
+    return found;
+  };
+  services.namesStartingWith = [](const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& name : kNames)
+      if (QString::fromStdString(name).toUpper().startsWith(QString::fromStdString(prefix))) found.push_back(name);
     return found;
   };
   services.typeFields = [](const std::string& word) -> std::optional<std::vector<std::string>> {
@@ -46,6 +54,7 @@ EditorServices FakeLanguage(MainFrame& frame) {
     return std::vector<std::string>{};
   };
   services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
+  services.showCaretPosition = [&frame](int line, int column) { frame.SetCaretPosition(line, column); };
   return services;
 }
 
@@ -117,15 +126,39 @@ class EditorGuiTest : public QObject {
     QCOMPARE(control->Text8(), std::string("for \xE9 = 1 to 10\n    \nNEXT"));
   }
 
-  void keywordAtTheCaretShowsItsSyntax() {
+  void theStatusBarShowsTheCaretsPlaceAndCommand() {
     Open("x = 1\nPRINT \"hello\"\n");
+    MainFrame& frame = *testApp->app().frame();
     control->setCursorPosition(1, 2);
     control->Reclassify();
-    QCOMPARE(testApp->app().frame()->StatusText(), QString("PRINT syntax"));
-    control->setCursorPosition(0, 1);  // onto plain text: the help stays
+    QCOMPARE(frame.StatusText(), QString("PRINT syntax"));
+    QTRY_COMPARE(frame.CaretPositionText(), QString("Ln 2, Col 3"));
+    control->setCursorPosition(0, 1);  // onto plain text: the help goes
     control->Reclassify();
-    QCOMPARE(testApp->app().frame()->StatusText(), QString("PRINT syntax"));
+    QCOMPARE(frame.StatusText(), QString());
+    QTRY_COMPARE(frame.CaretPositionText(), QString("Ln 1, Col 2"));
     QCOMPARE(QString::fromStdString(control->CurrentHelpPage()), QString("main.htm"));
+    control->setCursorPosition(1, 2);
+    control->Reclassify();
+    frame.documents().NewDocument();  // another document: nothing of the first one stays
+    QCOMPARE(frame.StatusText(), QString());
+    QCOMPARE(frame.CaretPositionText(), QString("Ln 1, Col 1"));
+  }
+
+  void ctrlSpaceCompletesTheWordsBeingTypedFromAToZ() {
+    Open("x = 1\npri");
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    QCOMPARE(control->Text8(), std::string("x = 1\npri"));  // no blank typed
+    QTest::keyClick(control, Qt::Key_Down);  // PRINT, then the name printer
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(control->Text8(), std::string("x = 1\nprinter"));
+    QTest::keyClick(control, Qt::Key_Return);
+    Type("set ca");
+    QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(control->Text8(), std::string("x = 1\nprinter\nSET CAMERA VIEW"));
   }
 
   void ctrlSpaceListsMultiWordCommandsInMixedCase() {
@@ -231,6 +264,84 @@ class EditorGuiTest : public QObject {
     QCOMPARE(QString::fromStdString(control->Text8()), QString("// a = 1\n// b = 2\n// c = 3\nd = 4\n"));
     view->UncommentSelection();
     QCOMPARE(QString::fromStdString(control->Text8()), QString("a = 1\nb = 2\nc = 3\nd = 4\n"));
+  }
+
+  void indentCommandsActOnWholeLinesAndKeepTheSelection() {
+    Open("print x\n  y = 1\n");
+    MainFrame& frame = *testApp->app().frame();
+    control->setSelection(0, 2, 0, 5);  // "int"
+    frame.Execute(CommandId::IncreaseIndent);
+    QCOMPARE(control->Text8(), std::string("    print x\n  y = 1\n"));
+    QCOMPARE(control->selectedText(), QString("int"));
+    control->setCursorPosition(1, 4);  // mid-line, no selection
+    frame.Execute(CommandId::DecreaseIndent);
+    QCOMPARE(control->Text8(), std::string("    print x\ny = 1\n"));
+    int line = 0, index = 0;
+    control->getCursorPosition(&line, &index);
+    QCOMPARE(index, 2);  // still before "1"
+    frame.Execute(CommandId::IncreaseIndent);
+    QCOMPARE(control->Text8(), std::string("    print x\n    y = 1\n"));  // at the line's start, not the caret
+    control->undo();
+    QCOMPARE(control->Text8(), std::string("    print x\ny = 1\n"));  // one step each
+  }
+
+  void bookmarksAreShownAndVisitedInTurn() {
+    Open("a\nb\nc\nd\n");
+    MainFrame& frame = *testApp->app().frame();
+    const auto caretLine = [&] {
+      int line = 0, index = 0;
+      control->getCursorPosition(&line, &index);
+      return line;
+    };
+    for (const int line : {1, 3}) {
+      control->setCursorPosition(line, 0);
+      frame.Execute(CommandId::ToggleBookmark);
+      QVERIFY(control->markersAtLine(line) & (1 << EditorControl::BookmarkMarker));
+    }
+    control->setCursorPosition(0, 0);
+    frame.Execute(CommandId::NextBookmark);
+    QCOMPARE(caretLine(), 1);
+    frame.Execute(CommandId::NextBookmark);
+    QCOMPARE(caretLine(), 3);
+    frame.Execute(CommandId::NextBookmark);
+    QCOMPARE(caretLine(), 1);  // round to the top
+    frame.Execute(CommandId::PreviousBookmark);
+    QCOMPARE(caretLine(), 3);
+    frame.Execute(CommandId::ToggleBookmark);
+    QCOMPARE(control->markersAtLine(3) & (1 << EditorControl::BookmarkMarker), 0u);
+    frame.Execute(CommandId::RemoveAllBookmarks);
+    QCOMPARE(control->markersAtLine(1) & (1 << EditorControl::BookmarkMarker), 0u);
+  }
+
+  void partsOfAWheelNotchAddUp() {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "x\n";
+    Open(text, "OnStartup=0\r\nMouseScroll=3\r\n");
+    const auto turn = [&](int delta) {
+      QWheelEvent event(QPointF(50, 50), control->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(control->viewport(), &event);
+    };
+    for (int i = 0; i < 8; ++i) turn(-30);  // two notches of a fine wheel
+    QCOMPARE(control->firstVisibleLine(), 6);
+    turn(-60);
+    turn(90);  // turning back starts afresh
+    QCOMPARE(control->firstVisibleLine(), 6);
+    turn(30);
+    QCOMPARE(control->firstVisibleLine(), 3);
+  }
+
+  void theLineNumberMarginFitsTheLastLine() {
+    Open(std::string(99999, '\n'));  // 100,000 lines
+    const auto needed = [&](const char* number) {
+      return int(control->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, number));
+    };
+    QVERIFY(control->marginWidth(0) > needed("100000"));
+    Open("a");
+    QVERIFY(control->marginWidth(0) < needed("100000"));
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    control->insert(QString(12000, '\n'));  // as the document grows
+    QTRY_VERIFY(control->marginWidth(0) > needed("12001"));
   }
 
   void breakpointListFollowsTheMarkers() {

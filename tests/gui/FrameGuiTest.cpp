@@ -1,14 +1,18 @@
 // The main window's own behaviour: looks, tab groups, the outside libraries of the Help menu and
 // the desktop file association.
+#include <QToolBar>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
 #include "gui/app/Profile.h"
+#include "gui/build/BuildCommands.h"
+#include "gui/build/COutputBar.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/DesktopIntegration.h"
 #include "gui/frame/DocumentArea.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/CWorkSpaceBar2.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
@@ -45,6 +49,23 @@ class FrameGuiTest : public QObject {
     frame.Execute(CommandId::MoveToPreviousTabGroup);
     QCOMPARE(area.GroupCount(), 1);  // the emptied group goes away
     QCOMPARE(area.Pages().size(), std::size_t(2));
+  }
+
+  void leavingFullScreenBringsBackExactlyWhatItHid() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    QWidget* output = &frame.buildCommands().outputBar();
+    QToolBar* inPanes[] = {output->findChild<QToolBar*>("OutputToolBar"),
+                           frame.properties().findChild<QToolBar*>("propertiesToolBar")};
+    frame.editToolBar()->hide();  // the user's choice
+    frame.Execute(CommandId::FullScreen);
+    QVERIFY(frame.standardToolBar()->isHidden());
+    QVERIFY(output->isHidden());
+    frame.Execute(CommandId::FullScreen);
+    QVERIFY(!frame.standardToolBar()->isHidden());
+    QVERIFY(!output->isHidden());
+    for (QToolBar* bar : inPanes) QVERIFY(bar && !bar->isHidden());
+    QVERIFY(frame.editToolBar()->isHidden());
   }
 
   void missingOutsideLibrariesAreReported() {

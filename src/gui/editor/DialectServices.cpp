@@ -22,14 +22,29 @@ EditorServices DialectServices(const EditorSettings& settings, KeywordStore& key
       return ClassifyForScan(*table, codeItems, settings.AllowVariableFix, text, b, first, second, line, st);
     });
   };
-  services.multiWordCommands = [&keywords](const std::string& prefix) {
+  services.commandsStartingWith = [&keywords](const std::string& prefix) {
     std::vector<std::string> commands;
     if (prefix.empty()) return commands;
     const auto table = keywords.Current();
     for (const KeywordEntry& entry : table->KeywordBucket(prefix[0]))
-      if (entry.keyword.compare(0, prefix.size(), prefix) == 0 && entry.keyword.find(' ') != std::string::npos)
-        commands.push_back(entry.keyword);
+      if (entry.keyword.compare(0, prefix.size(), prefix) == 0) commands.push_back(entry.keyword);
     return commands;
+  };
+  services.namesStartingWith = [&codeItems](const std::string& prefix) {
+    std::vector<std::string> names;
+    auto lock = codeItems.TryLock(CodeItemStore::kClassifyWait);
+    if (!lock.owns_lock()) return names;
+    const CodeItems& items = codeItems.Items(lock);
+    const auto add = [&](const std::string& upperName, std::string_view name) {
+      if (upperName.compare(0, prefix.size(), prefix) == 0) names.emplace_back(name);
+    };
+    // A function is recorded with its header, which begins with its name as written.
+    for (const FunctionItem& function : items.functions)
+      add(function.upperName, std::string_view(function.header).substr(0, function.upperName.size()));
+    for (const TypeItem& type : items.types) add(type.upperName, type.name);
+    for (const auto* list : {&items.variables, &items.constants})
+      for (const VariableItem& item : *list) add(item.upperName, item.name);
+    return names;
   };
   services.typeFields = [&codeItems](const std::string& word) -> std::optional<std::vector<std::string>> {
     auto lock = codeItems.TryLock(CodeItemStore::kClassifyWait);
@@ -50,6 +65,7 @@ EditorServices DialectServices(const EditorSettings& settings, KeywordStore& key
   services.checkCompletedLine = [&parser](const std::string& line) { parser.CheckCompletedLine(line); };
   services.openHelpPage = [&frame](const std::string& page) { frame.OpenHelpPage(page); };
   services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
+  services.showCaretPosition = [&frame](int line, int column) { frame.SetCaretPosition(line, column); };
   return services;
 }
 

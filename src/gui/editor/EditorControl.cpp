@@ -8,13 +8,16 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
 
 #include "core/app/EditorSettings.h"
+#include "core/editor/Completion.h"
 #include "core/editor/EnterHandling.h"
 #include "core/editor/KeywordCase.h"
 #include "core/text/Cp1252.h"
+#include "core/text/TextLines.h"
 #include "gui/app/QtText.h"
 
 namespace ordwell::gui {
@@ -24,7 +27,8 @@ constexpr int kLineNumberMargin = 0;
 constexpr int kMarkerMargin = 1;
 constexpr int kFoldMargin = 2;
 constexpr int kFoldMarginWidth = 20;
-constexpr int kFirstLineNumberWidth = 30;
+constexpr int kFirstLineNumberWidth = 30;  // the narrowest line-number margin
+constexpr int kLineNumberPadding = 8;
 constexpr long kLookAhead = 5000 + 1024;  // the comment look-ahead and room for the last word's match
 
 QColor ToQColor(Colour c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
@@ -49,7 +53,7 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
   setWrapMode(WrapNone);
 
   setMarginType(kLineNumberMargin, NumberMargin);
-  setMarginWidth(kLineNumberMargin, kFirstLineNumberWidth);
+  UpdateLineNumberWidth();
   setMarginMarkerMask(kLineNumberMargin, 0);
   setMarginType(kMarkerMargin, SymbolMargin);
   setMarginWidth(kMarkerMargin, 16);
@@ -59,25 +63,24 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
   SendScintilla(SCI_SETMARGINWIDTHN, kFoldMargin, static_cast<long>(kFoldMarginWidth));
   SendScintilla(SCI_SETMARGINSENSITIVEN, kFoldMargin, 1L);
 
-  SendScintilla(SCI_MARKERDEFINE, BookmarkMarker, static_cast<long>(SC_MARK_BOOKMARK));
-  SendScintilla(SCI_MARKERSETBACK, BookmarkMarker, Rgb(60, 110, 220));
-  SendScintilla(SCI_MARKERSETFORE, BookmarkMarker, Rgb(30, 60, 140));
-  SendScintilla(SCI_MARKERDEFINE, BreakpointLineColour, static_cast<long>(SC_MARK_BACKGROUND));
-  SendScintilla(SCI_MARKERSETBACK, BreakpointLineColour, Rgb(127, 0, 0));
-  SendScintilla(SCI_MARKERDEFINE, CurrentLineColour, static_cast<long>(SC_MARK_BACKGROUND));
-  SendScintilla(SCI_MARKERSETBACK, CurrentLineColour, Rgb(211, 211, 211));
-  SendScintilla(SCI_MARKERDEFINE, ManualRegionMarker, static_cast<long>(SC_MARK_EMPTY));
-  const std::pair<int, int> folders[] = {
-      {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},           {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
-      {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},               {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
-      {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},    {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
-      {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER},
+  // Every marker is defined through the widget's own call: its marker calls refuse a marker that
+  // was defined behind its back.
+  const auto define = [this](int number, MarkerSymbol symbol, const QColor& back, const QColor& fore) {
+    markerDefine(symbol, number);
+    setMarkerBackgroundColor(back, number);
+    setMarkerForegroundColor(fore, number);
   };
-  for (const auto& [number, symbol] : folders) {
-    SendScintilla(SCI_MARKERDEFINE, number, static_cast<long>(symbol));
-    SendScintilla(SCI_MARKERSETFORE, number, Rgb(255, 255, 255));
-    SendScintilla(SCI_MARKERSETBACK, number, Rgb(128, 128, 128));
-  }
+  define(BookmarkMarker, Bookmark, QColor(60, 110, 220), QColor(30, 60, 140));
+  define(BreakpointLineColour, Background, QColor(127, 0, 0), QColor(255, 255, 255));
+  define(CurrentLineColour, Background, QColor(211, 211, 211), QColor(255, 255, 255));
+  markerDefine(Invisible, ManualRegionMarker);
+  const std::pair<int, MarkerSymbol> folders[] = {
+      {SC_MARKNUM_FOLDEROPEN, BoxedMinus},          {SC_MARKNUM_FOLDER, BoxedPlus},
+      {SC_MARKNUM_FOLDERSUB, VerticalLine},         {SC_MARKNUM_FOLDERTAIL, BottomLeftCorner},
+      {SC_MARKNUM_FOLDEREND, BoxedPlusConnected},   {SC_MARKNUM_FOLDEROPENMID, BoxedMinusConnected},
+      {SC_MARKNUM_FOLDERMIDTAIL, LeftSideSplitter},
+  };
+  for (const auto& [number, symbol] : folders) define(number, symbol, QColor(128, 128, 128), QColor(255, 255, 255));
   SendScintilla(SCI_SETFOLDFLAGS, 16L);  // a line under a collapsed block
   SendScintilla(SCI_FOLDDISPLAYTEXTSETSTYLE, static_cast<long>(SC_FOLDDISPLAYTEXT_BOXED));
   SendScintilla(SCI_SETMOUSEDWELLTIME, 500L);
@@ -97,6 +100,7 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & SC_UPDATE_CONTENT) {
       styledStart_ = -1;
+      UpdateLineNumberWidth();
       if (outliningEnabled_ && automaticOutlining_) foldTimer_->start();
     }
     OnCaretMoved();
@@ -134,6 +138,7 @@ void EditorControl::SetUtf8Text(std::string_view text) {
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_GOTOPOS, 0L);
   styledStart_ = -1;
+  UpdateLineNumberWidth();
   RefreshFoldLevels();
 }
 
@@ -178,6 +183,8 @@ void EditorControl::ApplyEditorSettings() {
   setTabWidth(s.TabWidth > 0 ? s.TabWidth : 4);
   setIndentationsUseTabs(!s.ReplaceTabs);
   ApplyStyleColours();
+  lineNumberDigits_ = 0;  // the font may have changed
+  UpdateLineNumberWidth();
 
   // The breakpoint glyph: a filled circle in the marker cell shrunk by one pixel on each side.
   const int cell = std::max(8, static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, 0L)));
@@ -316,8 +323,8 @@ void EditorControl::Restyle() {
     styledStart_ = first;
     styled_ = result.looks;
   }
-  if (s.AllowStatusBarHelp && !scan_.help.StatusHelpText.empty() && services_.setStatusText)
-    services_.setStatusText(FromCp1252(scan_.help.StatusHelpText));
+  // The help of the command at the caret, and none once the caret has left it.
+  if (s.AllowStatusBarHelp) ShowStatusHelp(FromCp1252(scan_.help.StatusHelpText));
   if (!scan_.fixText.empty()) {
     // The case fix of a declared name is an edit; it waits until the paint is over.
     const long at = static_cast<long>(scan_.fixOffset);
@@ -361,6 +368,34 @@ void EditorControl::OnCaretMoved() {
   const int line = CaretLine();
   if (caretLineListener_) caretLineListener_(line);
   UpdateCurrentLineHighlight();
+  ShowCaretPosition();
+}
+
+// The status bar is the window's: what a control shows there goes out only when it changes, so a
+// control that merely repaints beside the active one leaves it alone.
+void EditorControl::ShowCaretPosition() {
+  const long position = SendScintilla(SCI_GETCURRENTPOS);
+  const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position)) + 1;
+  const int column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, position)) + 1;
+  if (line == caretLineShown_ && column == caretColumnShown_) return;
+  caretLineShown_ = line;
+  caretColumnShown_ = column;
+  if (services_.showCaretPosition) services_.showCaretPosition(line, column);
+}
+
+void EditorControl::ShowStatusHelp(const QString& text) {
+  if (text == statusHelpShown_) return;
+  statusHelpShown_ = text;
+  if (services_.setStatusText) services_.setStatusText(text);
+}
+
+void EditorControl::RefreshStatusBar() {
+  caretLineShown_ = caretColumnShown_ = -1;
+  ShowCaretPosition();
+  if (services_.settings && services_.settings->AllowStatusBarHelp && services_.setStatusText) {
+    statusHelpShown_ = FromCp1252(scan_.help.StatusHelpText);
+    services_.setStatusText(statusHelpShown_);
+  }
 }
 
 void EditorControl::UpdateCurrentLineHighlight() {
@@ -434,6 +469,13 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
       if (services_.findAgain) services_.findAgain();
       break;
     case Qt::Key_Space:
+      // Ctrl+Space asks for the words being typed to be completed; nothing is typed.
+      if (!listShown && ctrl) {
+        CompleteWordsAtCaret();
+        UpdateCurrentLineHighlight();
+        return;
+      }
+      [[fallthrough]];
     case Qt::Key_Period:
       if (!listShown && (ctrl || s.AllowAutoIntellisense)) {
         OpenCompletionList(event->key() == Qt::Key_Space ? ' ' : '.');
@@ -475,18 +517,33 @@ bool EditorControl::OpenCompletionList(char key) {
         for (const auto& field : *fields) items.push_back(word + "." + field);
     }
     entered = static_cast<long>(text.mid(start).toUtf8().size()) + 1;
-  } else if (!scan_.help.CompletionWord.empty() && scan_.help.CompletionWord != " " && services_.multiWordCommands) {
-    std::string prefix = scan_.help.CompletionWord + " ";
-    for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const auto& keyword : services_.multiWordCommands(prefix))
+  } else if (!scan_.help.CompletionWord.empty() && scan_.help.CompletionWord != " " && services_.commandsStartingWith) {
+    // The commands of several words that continue the word before the blank.
+    for (const auto& keyword : services_.commandsStartingWith(ToUpperAscii(scan_.help.CompletionWord + " ")))
       items.push_back(ApplyKeywordCase(keyword, s.IntellisenseCase));
+    SortCompletionItems(items);
     entered = caret + 1 - static_cast<long>(scan_.completionWordStart);
   }
   const char typed[2] = {key, '\0'};
   SendScintilla(SCI_REPLACESEL, typed);
   if (items.empty() || entered <= 0) return false;
+  return ShowCompletionList(entered, items);
+}
+
+bool EditorControl::CompleteWordsAtCaret() {
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const int line = CaretLine();
+  const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const Cp1252Window before = Cp1252WindowOf(Utf8Line(line).substr(0, static_cast<std::size_t>(caret - lineStart)));
+  const CompletionList list = CompleteWords(before.bytes, services_.commandsStartingWith, services_.namesStartingWith,
+                                            services_.settings->IntellisenseCase);
+  if (list.items.empty()) return false;
+  return ShowCompletionList(caret - lineStart - static_cast<long>(before.offsets[list.start]), list.items);
+}
+
+bool EditorControl::ShowCompletionList(long entered, const std::vector<std::string>& items8) {
   std::string list;
-  for (const auto& item : items) {
+  for (const auto& item : items8) {
     if (!list.empty()) list += '\n';
     list += Utf8FromCp1252(item);
   }
@@ -576,8 +633,12 @@ void EditorControl::wheelEvent(QWheelEvent* event) {
     QsciScintilla::wheelEvent(event);
     return;
   }
-  const int notches = event->angleDelta().y() / 120;
-  SendScintilla(SCI_LINESCROLL, 0L, static_cast<long>(-notches * wheelLines_));
+  // Touchpads and fine wheels send parts of a notch: they add up until a whole notch is reached.
+  if ((wheelDelta_ > 0) != (event->angleDelta().y() > 0)) wheelDelta_ = 0;  // a turn the other way
+  wheelDelta_ += event->angleDelta().y();
+  const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+  if (notches != 0) SendScintilla(SCI_LINESCROLL, 0L, static_cast<long>(-notches * wheelLines_));
   event->accept();
 }
 
@@ -725,9 +786,24 @@ void EditorControl::SetAutomaticOutlining(bool automatic) {
   if (automatic) RefreshFoldLevels();
 }
 
-void EditorControl::SetLineNumbersShown(bool shown, int width) {
+void EditorControl::SetLineNumbersShown(bool shown) {
   lineNumbersShown_ = shown;
-  setMarginWidth(kLineNumberMargin, shown ? width : 0);
+  lineNumberDigits_ = 0;
+  if (shown)
+    UpdateLineNumberWidth();
+  else
+    setMarginWidth(kLineNumberMargin, 0);
+}
+
+void EditorControl::UpdateLineNumberWidth() {
+  // Wide enough for the last line's number in the margin's font; measured again only when the
+  // number gains or loses a digit.
+  const int digits = static_cast<int>(std::to_string(std::max(lines(), 1)).size());
+  if (!lineNumbersShown_ || digits == lineNumberDigits_) return;
+  lineNumberDigits_ = digits;
+  const std::string widest(static_cast<std::size_t>(digits), '9');
+  const int width = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.c_str()));
+  setMarginWidth(kLineNumberMargin, std::max(kFirstLineNumberWidth, width + kLineNumberPadding));
 }
 
 }  // namespace ordwell::gui

@@ -73,12 +73,15 @@ class EditorControl : public QsciScintilla {
   void StopOutlining();
   void SetOutliningEnabled(bool enabled);
   void SetAutomaticOutlining(bool automatic);
-  void SetLineNumbersShown(bool shown, int width = 45);
+  void SetLineNumbersShown(bool shown);
   bool IsHeaderCollapsed(int line) const;  // a fold header whose block is collapsed
   QString FoldCaption(int line) const;
 
   // Repaints everything with fresh classification (after the code model changed).
   void Reclassify();
+  // Puts the caret's position and command help into the status bar (when the control becomes the
+  // active one).
+  void RefreshStatusBar();
 
  Q_SIGNALS:
   // A double-click in the margins toggled the breakpoint of this line.
@@ -98,11 +101,17 @@ class EditorControl : public QsciScintilla {
   void ApplyStyleColours();
   void UpdateCurrentLineHighlight();
   void OnCaretMoved();
+  void ShowCaretPosition();
+  void ShowStatusHelp(const QString& text);
   void ShowTooltip(int position, int x, int y);
   bool OpenCompletionList(char key);
+  bool CompleteWordsAtCaret();
+  // Items are 8-bit; entered: the bytes before the caret that the chosen item replaces.
+  bool ShowCompletionList(long entered, const std::vector<std::string>& items8);
   void HandleEnterBefore();
   void HandleEnterAfter();
   void RefreshFoldLevels();
+  void UpdateLineNumberWidth();
   void Collapse(int headerLine);
   void ToggleFold(int headerLine);
   bool IsMarginPoint(const QPoint& point) const;
@@ -115,9 +124,11 @@ class EditorControl : public QsciScintilla {
   bool completionActive_ = false;
   int highlightedLine_ = -1;
   int wheelLines_ = 1;
+  int wheelDelta_ = 0;  // the part of a wheel notch turned so far
   bool outliningEnabled_ = true;
   bool automaticOutlining_ = true;
   bool lineNumbersShown_ = true;
+  int lineNumberDigits_ = 0;  // of the count the line-number margin was last made wide for
   std::vector<OutlineRegion> regions_;
   std::vector<std::string> captions_;  // caption per header line, by line
   QTimer* foldTimer_ = nullptr;
@@ -129,6 +140,10 @@ class EditorControl : public QsciScintilla {
   struct PendingEnter;
   std::unique_ptr<PendingEnter> pendingEnter_;
   std::function<void(int)> caretLineListener_;
+  // What this control last put into the status bar.
+  QString statusHelpShown_;
+  int caretLineShown_ = -1;
+  int caretColumnShown_ = -1;
 };
 
 }  // namespace ordwell::gui

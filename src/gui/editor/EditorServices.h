@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/editor/Completion.h"
 #include "core/editor/DisplayScan.h"
 
 namespace ordwell {
@@ -20,8 +21,10 @@ struct EditorServices {
   // The classification of words (keywords and declared names) for one paint, bound to the keyword
   // table in force when the paint starts; empty: nothing is classified.
   std::function<WordClassifier()> makeClassifier;
-  // Commands of several words whose keyword begins with the upper-case prefix, in table order.
-  std::function<std::vector<std::string>(const std::string& upperPrefix)> multiWordCommands;
+  // The commands whose keyword begins with the upper-case prefix, and the declared names that do
+  // (none while the code model is busy).
+  PrefixLookup commandsStartingWith;
+  PrefixLookup namesStartingWith;
   // The field names of the type of the variable named word (any case); nothing when the code
   // model is busy.
   std::function<std::optional<std::vector<std::string>>(const std::string& word)> typeFields;
@@ -32,6 +35,8 @@ struct EditorServices {
   // Repeats the last find (F3); empty when there is nothing to repeat.
   std::function<void()> findAgain;
   std::function<void(const QString& text)> setStatusText;
+  // The caret's line and column, both from 1.
+  std::function<void(int line, int column)> showCaretPosition;
 };
 
 }  // namespace ordwell::gui

@@ -10,6 +10,7 @@
 #include "core/app/EditorSettings.h"
 #include "core/app/Prompter.h"
 #include "core/editor/CommentSelection.h"
+#include "core/editor/LineIndent.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/app/QtText.h"
@@ -65,8 +66,32 @@ void View::ApplyLineEdit(bool comment) {
 
 void View::CommentSelection() { ApplyLineEdit(true); }
 void View::UncommentSelection() { ApplyLineEdit(false); }
-void View::IncreaseIndent() { control_->SendScintilla(QsciScintillaBase::SCI_TAB); }
-void View::DecreaseIndent() { control_->SendScintilla(QsciScintillaBase::SCI_BACKTAB); }
+void View::IncreaseIndent() { ChangeIndent(true); }
+void View::DecreaseIndent() { ChangeIndent(false); }
+
+void View::ChangeIndent(bool increase) {
+  const EditorSettings& settings = host_.settings();
+  const int tabWidth = settings.TabWidth > 0 ? settings.TabWidth : 4;
+  const auto anchor = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
+  const auto caret = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+  const std::string_view text = control_->Utf8View();  // blanks and tabs are the same in UTF-8
+  const auto changes = increase ? IndentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth,
+                                              !settings.ReplaceTabs)
+                                : OutdentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth);
+  if (changes.empty()) return;
+  // Only the indentation is replaced, line by line, so the markers of the lines stay where they are.
+  control_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+  for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+    control_->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<long>(it->lineStart));
+    control_->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, static_cast<long>(it->lineStart + it->removed));
+    control_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(it->inserted.size()),
+                            it->inserted.data());
+  }
+  const bool selection = anchor != caret;
+  control_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<long>(PositionAfter(changes, anchor, selection)),
+                          static_cast<long>(PositionAfter(changes, caret, selection)));
+  control_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
 
 void View::ToggleBookmark() {
   const int line = static_cast<int>(control_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,

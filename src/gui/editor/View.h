@@ -78,6 +78,7 @@ class View : public QWidget {
   void ShowContextMenu(const QPoint& globalPos, bool inMargin);
   void RecordBreakpoint(int line, bool set);
   void ApplyLineEdit(bool comment);
+  void ChangeIndent(bool increase);
 
   ViewHost& host_;
   Doc* doc_ = nullptr;

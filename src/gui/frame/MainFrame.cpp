@@ -75,6 +75,13 @@ MainFrame::MainFrame(App& app) : app_(app) {
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();
+    // The status bar speaks of the active document only.
+    if (View* view = documents_->ActiveView()) {
+      view->control()->RefreshStatusBar();
+    } else {
+      SetStatusText({});
+      SetCaretPosition(0, 0);
+    }
   });
   connect(documentArea_, &DocumentArea::tabMenuRequested, this, &MainFrame::ShowTabMenu);
 
@@ -456,6 +463,10 @@ void MainFrame::CreateStatusBar() {
   statusText_ = new QLabel(this);
   statusText_->setObjectName("statusText");
   statusBar()->addWidget(statusText_, 1);
+  caretPosition_ = new QLabel(this);
+  caretPosition_->setObjectName("caretPosition");
+  caretPosition_->setMinimumWidth(fontMetrics().horizontalAdvance("Ln 100000, Col 1000") + 8);
+  statusBar()->addPermanentWidget(caretPosition_);
   parserIndicator_ = new QLabel(this);
   parserIndicator_->setToolTip("Semantic Parser Indicator");
   parserIndicator_->setFixedWidth(20);
@@ -599,6 +610,11 @@ void MainFrame::UpdateTitle() {
 void MainFrame::SetStatusText(const QString& text) { statusText_->setText(text); }
 QString MainFrame::StatusText() const { return statusText_->text(); }
 
+void MainFrame::SetCaretPosition(int line, int column) {
+  caretPosition_->setText(line > 0 ? QString("Ln %1, Col %2").arg(line).arg(column) : QString());
+}
+QString MainFrame::CaretPositionText() const { return caretPosition_->text(); }
+
 void MainFrame::OpenFileAtLine(const std::string& path, int line) { documents_->OpenFileAtLine(path, line); }
 
 void MainFrame::OpenHelpPage(const std::string& page) {
@@ -635,13 +651,21 @@ void MainFrame::ApplyLook(int id) {
 void MainFrame::SetFullScreen(bool on) {
   if (on == isFullScreen()) return;
   if (on) {
-    stateBeforeFullScreen_ = saveState();
-    for (QToolBar* bar : findChildren<QToolBar*>()) bar->hide();
-    for (QDockWidget* dock : findChildren<QDockWidget*>()) dock->hide();
+    // The window's own toolbars and panes (the toolbars inside a pane go with it); what the user had
+    // hidden already stays out of the list, so leaving brings back exactly what was shown.
+    hiddenByFullScreen_.clear();
+    for (QWidget* bar : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!qobject_cast<QToolBar*>(bar) && !qobject_cast<QDockWidget*>(bar)) continue;
+      if (bar->isHidden()) continue;
+      hiddenByFullScreen_.push_back(bar);
+      bar->hide();
+    }
     showFullScreen();
   } else {
     showNormal();
-    restoreState(stateBeforeFullScreen_);
+    for (const QPointer<QWidget>& bar : hiddenByFullScreen_)
+      if (bar) bar->show();
+    hiddenByFullScreen_.clear();
   }
   if (QAction* action = Action(CommandId::FullScreen)) action->setChecked(on);
 }

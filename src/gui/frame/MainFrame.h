@@ -2,9 +2,11 @@
 // The program's single top-level window: menus, toolbars, status bar, docking panes, the tabbed
 // document area, looks and the commands that belong to no document.
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/CommandId.h"
 
@@ -45,6 +47,9 @@ class MainFrame : public QMainWindow {
   void SetProjectTitle(const std::string& name);
   void SetStatusText(const QString& text);
   QString StatusText() const;
+  // The caret's line and column (from 1) in the status bar; 0 empties the pane.
+  void SetCaretPosition(int line, int column);
+  QString CaretPositionText() const;
   void SetFileDialogFolder(const std::string& folder) { fileDialogFolder_ = folder; }
   const std::string& fileDialogFolder() const { return fileDialogFolder_; }
 
@@ -122,6 +127,7 @@ class MainFrame : public QMainWindow {
   std::unique_ptr<ProjectPanesAdapter> projectPanes_;
   std::unique_ptr<SemanticParser> parser_;
   QLabel* statusText_ = nullptr;
+  QLabel* caretPosition_ = nullptr;
   QLabel* parserIndicator_ = nullptr;
   QLabel* lockPanes_[3] = {};
   QMenu* recentMenu_ = nullptr;
@@ -133,7 +139,7 @@ class MainFrame : public QMainWindow {
   QTimer* idleTimer_ = nullptr;           // command states and lock keys
   int look_ = 0;
   bool applicationActive_ = false;
-  QByteArray stateBeforeFullScreen_;
+  std::vector<QPointer<QWidget>> hiddenByFullScreen_;  // the toolbars and panes to show again
   std::string projectName_;
   std::string fileDialogFolder_;
   QMenu* pluginsMenu_ = nullptr;
