@@ -98,6 +98,31 @@ class SearchGuiTest : public QObject {
     QCOMPARE(frame.searchCommands().findDialog()->findBox()->count(), 2);
   }
 
+  void findAndReplaceSeeTheCharactersAsTheyAreShown() {
+    // The control holds UTF-8, the search engine and the dialog's texts are Windows-1252.
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    EditorControl* control = NewDocument(frame, "PRINT \"Caf\xE9 \x80" "5\" : REM CAF\xC9\r\nx = 1");
+    frame.Execute(CommandId::FindAndReplace);
+    CFindAndReplaceDialog* dialog = frame.searchCommands().findDialog();
+    dialog->findBox()->setEditText(QString::fromUtf8("\u20AC5"));
+    dialog->button(SearchAction::FindNext)->click();
+    QCOMPARE(control->selectedText(), QString::fromUtf8("\u20AC5"));
+    dialog->findBox()->setEditText(QString::fromUtf8("caf\u00E9"));
+    dialog->button(SearchAction::FindNext)->click();
+    QCOMPARE(control->selectedText(), QString::fromUtf8("CAF\u00C9"));  // without regard to case
+
+    dialog->replaceBox()->setEditText(QString::fromUtf8("th\u00E9"));
+    dialog->button(SearchAction::ReplaceAll)->click();
+    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80" "5\" : REM th\xE9\r\nx = 1"));
+    dialog->findBox()->setEditText("x");
+    dialog->replaceBox()->setEditText(QString::fromUtf8("\u00FF"));
+    dialog->button(SearchAction::FindNext)->click();
+    dialog->button(SearchAction::Replace)->click();
+    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80" "5\" : REM th\xE9\r\n\xFF = 1"));
+    QCOMPARE(control->selectedText(), QString::fromUtf8("\u00FF"));
+  }
+
   void lookInOffersTheSelectionWhileThereIsOne() {
     test::TestApp t;
     MainFrame& frame = *t.app().frame();

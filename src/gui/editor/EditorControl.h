@@ -35,8 +35,6 @@ class EditorControl : public QsciScintilla {
   std::string Text8() const;
   void SetText8(const std::string& text);
   std::string LineText8(int line) const;
-  // The text in the control's own buffer, without a copy: valid until the next change.
-  std::string_view DocumentView() const;
 
   void ApplyEditorSettings();
 

@@ -10,6 +10,7 @@
 namespace ordwell::gui {
 
 class EditorControl;
+class Text8;
 
 enum class SearchAction { FindNext, Replace, ReplaceAll };
 
@@ -32,8 +33,9 @@ class EditorSearch {
   void GoToLine(int line);
 
  private:
-  TextRange Selection() const;
-  void Select(std::size_t start, std::size_t end);
+  // Positions of the search engine are indexes into the text as Windows-1252 bytes.
+  TextRange Selection(const Text8& text) const;
+  void Select(const Text8& text, std::size_t start, std::size_t end);
 
   EditorControl& control_;
   DocumentSearch search_;
