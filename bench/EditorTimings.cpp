@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   }
 
   ordwell::gui::AppPaths paths;
-  paths.programDirectory = paths.dataDirectory = (folder / "bin").string() + "/";
+  paths.programDirectory = paths.sharedDirectory = paths.dataDirectory = paths.cacheDirectory =
+      (folder / "bin").string() + "/";
   paths.profileDirectory = (folder / "profile").string() + "/";
   const char* install = std::getenv("QXPRO_INSTALL_PATH");
   paths.installDirectory = install ? std::string(install) + "/" : (folder / "sdk").string() + "/";

@@ -92,7 +92,7 @@ int RunKeywords(const Arguments& arguments) {
 
   EditorSettings settings = LoadProgramSettings();
   if (install) settings.QXPLocation = WithTrailingSlash(*install);
-  const KeywordPaths paths = KeywordPaths::For(settings.QXPLocation, platform::DataDirectory());
+  const KeywordPaths paths = KeywordPaths::For(settings.QXPLocation, platform::CacheDirectory());
   // The cache is shared by every installation: one without keyword files (a mistyped --install)
   // would replace it with the three built-in keywords.
   if (KeywordFileNames(paths.keywordDirectory).empty()) {

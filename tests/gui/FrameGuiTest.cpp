@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/app/FileAssociation.h"
 #include "gui/app/Profile.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
@@ -83,9 +84,10 @@ class FrameGuiTest : public QObject {
     // The desktop tools the association runs keep their own records below these folders.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.path() + "config"));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.path()));
-    folder.Write("applications/ordwell.desktop", "damaged");
+    const std::string entry = std::string("applications/") + kDesktopEntryName;
+    folder.Write(entry, "damaged");
     AssociateProjectAndSourceFiles("/opt/ordwell/bin/ordwell", folder.path());
-    QVERIFY(folder.Read("applications/ordwell.desktop").find("Exec=\"/opt/ordwell/bin/ordwell\" %f") != std::string::npos);
+    QVERIFY(folder.Read(entry).find("Exec=\"/opt/ordwell/bin/ordwell\" %f") != std::string::npos);
     QVERIFY(folder.Read("mime/packages/ordwell-qubrix.xml").find("*.qxpro") != std::string::npos);
   }
 };

@@ -8,7 +8,9 @@ namespace ordwell::test {
 gui::AppPaths ScratchAppPaths(const ScratchFolder& folder) {
   gui::AppPaths paths;
   paths.programDirectory = folder.path() + "bin/";
+  paths.sharedDirectory = folder.path() + "bin/";
   paths.dataDirectory = folder.path() + "bin/";
+  paths.cacheDirectory = folder.path() + "bin/";
   paths.profileDirectory = folder.path() + "profile/";
   paths.installDirectory = folder.path() + "sdk/";
   paths.tempFolder = folder.path() + "tmp/";

@@ -76,7 +76,7 @@ class NewProjectDialogGuiTest : public QObject {
     QCOMPARE(QString::fromStdString(choice.folder), QString::fromStdString(t.folder.path() + "sdk/Projects/Pong/"));
     QVERIFY(QFileInfo(QString::fromStdString(choice.folder)).isDir());
     QCOMPARE(QString::fromStdString(choice.templatePath),
-             QString::fromStdString(t.app().paths().programDirectory + "Templates/Game Loop.qxa"));
+             QString::fromStdString(t.app().paths().sharedDirectory + "Templates/Game Loop.qxa"));
     QVERIFY(choice.addStickyIncludes);
     QVERIFY(t.prompter.prompts.empty());
 

@@ -36,11 +36,16 @@ std::string QuoteForExec(const std::string& programPath) {
 }
 
 std::string DesktopEntryText(const std::string& programPath) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=Ordwell\n"
-         "GenericName=Qubrix Professional Editor\n"
-         "Comment=Edit, build and run Qubrix Professional projects\n"
+  return std::string(
+             "[Desktop Entry]\n"
+             "Type=Application\n"
+             "Name=Ordwell\n"
+             "GenericName=Qubrix Professional Editor\n"
+             "Comment=Edit, build and run Qubrix Professional projects\n"
+             "Keywords=BASIC;game;compiler;\n"
+             "Icon=") +
+         kApplicationId +
+         "\n"
          "Exec=" +
          QuoteForExec(programPath) +
          " %f\n"
@@ -48,6 +53,7 @@ std::string DesktopEntryText(const std::string& programPath) {
          kSourceMimeType + ";" + kProjectMimeType +
          ";\n"
          "Terminal=false\n"
+         "StartupNotify=true\n"
          "Categories=Development;IDE;\n";
 }
 

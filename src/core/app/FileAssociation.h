@@ -7,11 +7,13 @@ namespace ordwell {
 
 inline constexpr const char* kSourceMimeType = "text/x-qubrix-source";
 inline constexpr const char* kProjectMimeType = "application/x-qubrix-project";
-inline constexpr const char* kDesktopEntryName = "ordwell.desktop";
+// The program's name on the desktop: its desktop entry, icon and software-centre entry.
+inline constexpr const char* kApplicationId = "org.ordwell.Ordwell";
+inline constexpr const char* kDesktopEntryName = "org.ordwell.Ordwell.desktop";
 inline constexpr const char* kMimePackageName = "ordwell-qubrix.xml";
 
 std::string MimePackageText();
-// The entry runs programPath with the file as its one argument.
+// The entry runs programPath (a full path, or a name looked up in PATH) with the file as its one argument.
 std::string DesktopEntryText(const std::string& programPath);
 // programPath quoted for a desktop entry's Exec key.
 std::string QuoteForExec(const std::string& programPath);

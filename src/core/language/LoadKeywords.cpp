@@ -10,10 +10,10 @@
 
 namespace ordwell {
 
-KeywordPaths KeywordPaths::For(const std::string& qxpLocation, const std::string& dataDirectory) {
+KeywordPaths KeywordPaths::For(const std::string& qxpLocation, const std::string& cacheDirectory) {
   // The installation comes from Windows, where "Editor\Keywords" may be spelt in any case.
   std::string keywords = platform::ResolvePathCase(qxpLocation + "Editor/Keywords");
-  return KeywordPaths{keywords + "/", dataDirectory + kKeywordCacheName};
+  return KeywordPaths{keywords + "/", cacheDirectory + kKeywordCacheName};
 }
 
 CacheReading ReadKeywordCache(const KeywordPaths& paths) {

@@ -15,8 +15,8 @@ struct KeywordPaths {
   std::string keywordDirectory;  // "Editor/Keywords/" of the installation, as found on disk
   std::string cacheFile;         // "Syntax/Qubrix Professional.cache" beside the program
 
-  // qxpLocation and dataDirectory end with '/'.
-  static KeywordPaths For(const std::string& qxpLocation, const std::string& dataDirectory);
+  // qxpLocation and cacheDirectory end with '/'.
+  static KeywordPaths For(const std::string& qxpLocation, const std::string& cacheDirectory);
 };
 
 // Runs a keyword build where the user sees it: the GUI shows the keyword dialog modally while the

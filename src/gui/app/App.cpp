@@ -18,7 +18,9 @@ namespace ordwell::gui {
 AppPaths AppPaths::FromPlatform() {
   AppPaths paths;
   paths.programDirectory = platform::ProgramDirectory();
+  paths.sharedDirectory = platform::SharedDirectory();
   paths.dataDirectory = platform::DataDirectory();
+  paths.cacheDirectory = platform::CacheDirectory();
   paths.profileDirectory = platform::UserConfigDirectory();
   paths.installDirectory = platform::InstallDirectory();
   const platform::FolderResult temp = platform::UserTempFolder();
@@ -141,11 +143,11 @@ void App::ResetToEmptyProject() {
 }
 
 void App::LoadKeywordTable() {
-  LoadKeywords(keywords, KeywordPaths::For(settings.QXPLocation, paths_.dataDirectory), prompter, *this);
+  LoadKeywords(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter, *this);
 }
 
 void App::RebuildKeywords() {
-  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.dataDirectory), prompter, frame_.get());
+  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter, frame_.get());
   dialog.exec();
   if (frame_) frame_->documents().ReclassifyAll();  // open editors colour with the new table
 }

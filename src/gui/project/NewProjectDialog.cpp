@@ -1,6 +1,7 @@
 #include "gui/project/NewProjectDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,18 +9,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "core/project/ProjectPaths.h"
 #include "gui/app/App.h"
 #include "gui/app/QtText.h"
+#include "platform/Files.h"
 
 namespace ordwell::gui {
 
 NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
-    : QDialog(parent), app_(app), templatesFolder_(app.paths().programDirectory + "Templates/") {
+    : QDialog(parent), app_(app), templatesFolder_(app.paths().sharedDirectory + "Templates/") {
   setWindowTitle("New Project");
-  const QString projects = Q(app_.settings.QXPLocation + "Projects/");
+  // An installed sample installation is read-only: new projects then go to the user's documents.
+  QString projects = Q(app_.settings.QXPLocation + "Projects/");
+  if (!platform::CanAccess(S(projects), 1)) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    projects = Q(WithTrailingSlash(S(QDir(documents).exists() ? documents : QDir::homePath())));
+  }
   chooseFolder = [this](const QString& start) {
     return QFileDialog::getExistingDirectory(this, "Please select a folder and press 'OK'.", start);
   };

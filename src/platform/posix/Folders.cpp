@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,18 @@ std::string Environment(const char* name) {
 std::string HomeDirectory() {
   std::string home = Environment("HOME");
   return home.empty() ? "/tmp" : home;
+}
+
+// An XDG base folder from its variable (which must be absolute to count), else HOME + fallback.
+std::string XdgDirectory(const char* variable, const char* fallback) {
+  std::string base = Environment(variable);
+  if (base.empty() || base[0] != '/') base = HomeDirectory() + fallback;
+  return WithSlash(base) + "ordwell/";
+}
+
+std::string Canonical(const std::string& folder) {
+  char resolved[PATH_MAX];
+  return ::realpath(folder.c_str(), resolved) ? WithSlash(resolved) : folder;
 }
 
 }  // namespace
@@ -69,33 +82,43 @@ FolderResult UserTempFolder() {
   return PreparePrivateFolder(WithSlash(base) + "ordwell-" + std::to_string(UserId()), UserId());
 }
 
-std::string InstallDirectory() {
+std::string UserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", "/.config"); }
+std::string UserCacheDirectory() { return XdgDirectory("XDG_CACHE_HOME", "/.cache"); }
+
+ProgramFolders FoldersOf(const std::string& programDirectory) {
+  ProgramFolders folders;
+  const std::string installedShare = programDirectory + "../share/ordwell/";
+  const bool installed = IsDirectory(installedShare);
+  folders.shared = installed ? Canonical(installedShare) : programDirectory;
+  const bool besideProgram =
+      !installed && !programDirectory.empty() && ::access(programDirectory.c_str(), W_OK | X_OK) == 0;
+  folders.data = besideProgram ? programDirectory : UserConfigDirectory();
+  folders.cache = besideProgram ? programDirectory : UserCacheDirectory();
+
   const std::string configured = Environment("QXPRO_INSTALL_PATH");
-  if (!configured.empty()) return WithSlash(configured);
-  const std::string program = ProgramDirectory();
-  for (const char* relative : {"../sdk/", "../share/ordwell/sdk/"}) {
-    const std::string candidate = program + relative;
-    if (IsDirectory(candidate)) {
-      char resolved[4096];
-      if (::realpath(candidate.c_str(), resolved)) return WithSlash(resolved);
-      return candidate;
-    }
+  if (!configured.empty()) {
+    folders.install = WithSlash(configured);
+  } else {
+    // The sample installation: staged beside bin/ in a build tree, shipped in share/ when installed.
+    const std::string sample = installed ? folders.shared + "sdk/" : programDirectory + "../sdk/";
+    if (IsDirectory(sample)) folders.install = Canonical(sample);
   }
-  return {};
+  return folders;
 }
 
-std::string UserConfigDirectory() {
-  std::string base = Environment("XDG_CONFIG_HOME");
-  if (base.empty() || base[0] != '/') base = HomeDirectory() + "/.config";
-  return WithSlash(base) + "ordwell/";
-}
+std::string InstallDirectory() { return FoldersOf(ProgramDirectory()).install; }
+std::string SharedDirectory() { return FoldersOf(ProgramDirectory()).shared; }
 
 std::string DataDirectory() {
-  const std::string program = ProgramDirectory();
-  if (!program.empty() && ::access(program.c_str(), W_OK | X_OK) == 0) return program;
-  const std::string fallback = UserConfigDirectory();
-  MakeDirectories(fallback.substr(0, fallback.size() - 1));
-  return fallback;
+  const std::string data = FoldersOf(ProgramDirectory()).data;
+  MakeDirectories(data.substr(0, data.size() - 1));
+  return data;
+}
+
+std::string CacheDirectory() {
+  const std::string cache = FoldersOf(ProgramDirectory()).cache;
+  MakeDirectories(cache.substr(0, cache.size() - 1));
+  return cache;
 }
 
 std::string RuntimeDirectory() {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
@@ -216,6 +218,59 @@ TEST(Platform, PathsFromWindowsDataResolveWithoutRegardToCase) {
   const std::string unique = CreateUniqueFile(folder.path(), "Halcyte", ".tmp");
   EXPECT_TRUE(FileExists(unique));
   EXPECT_NE(unique, CreateUniqueFile(folder.path(), "Halcyte", ".tmp"));
+}
+
+// The scratch folder without symbolic links, with the user's XDG folders inside it.
+std::string UserFoldersIn(const ScratchFolder& folder) {
+  char real[PATH_MAX];
+  const std::string root = realpath(folder.path().c_str(), real) ? std::string(real) + "/" : folder.path();
+  setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "cache").c_str(), 1);
+  return root;
+}
+
+// The folders of a program laid out as a build tree and as an installed program.
+TEST(Platform, ProgramFoldersFollowTheLayout) {
+  ScratchFolder folder;
+  const std::string root = UserFoldersIn(folder);
+  unsetenv("QXPRO_INSTALL_PATH");
+  folder.Write("build/bin/ordwell", "");
+  folder.Write("build/sdk/Help/main.htm", "");
+  folder.Write("usr/bin/ordwell", "");
+  folder.Write("usr/share/ordwell/sdk/Help/main.htm", "");
+  folder.Write("usr/share/ordwell/Templates/Empty Program.qxa", "");
+
+  const ProgramFolders build = FoldersOf(root + "build/bin/");
+  EXPECT_EQ(build.shared, root + "build/bin/");
+  EXPECT_EQ(build.data, root + "build/bin/");
+  EXPECT_EQ(build.cache, root + "build/bin/");
+  EXPECT_EQ(build.install, root + "build/sdk/");
+
+  // Installed: what it writes goes to the user's folders even where it could write beside itself.
+  const ProgramFolders installed = FoldersOf(root + "usr/bin/");
+  EXPECT_EQ(installed.shared, root + "usr/share/ordwell/");
+  EXPECT_EQ(installed.data, root + "config/ordwell/");
+  EXPECT_EQ(installed.cache, root + "cache/ordwell/");
+  EXPECT_EQ(installed.install, root + "usr/share/ordwell/sdk/");
+
+  setenv("QXPRO_INSTALL_PATH", "/opt/qubrix", 1);
+  EXPECT_EQ(FoldersOf(root + "usr/bin/").install, "/opt/qubrix/");
+  unsetenv("QXPRO_INSTALL_PATH");
+  EXPECT_EQ(FoldersOf(root + "elsewhere/").install, "");
+}
+
+TEST(Platform, ProgramFolderThatCannotBeWrittenWritesIntoTheUsersFolders) {
+  ScratchFolder folder;
+  const std::string root = UserFoldersIn(folder);
+  folder.Write("copy/bin/ordwell", "");
+  ASSERT_EQ(chmod((root + "copy/bin").c_str(), 0555), 0);
+  const bool writable = access((root + "copy/bin").c_str(), W_OK) == 0;
+  const ProgramFolders copy = FoldersOf(root + "copy/bin/");
+  chmod((root + "copy/bin").c_str(), 0755);
+  if (writable) GTEST_SKIP() << "this user may write into any folder";
+  EXPECT_EQ(copy.shared, root + "copy/bin/");
+  EXPECT_EQ(copy.data, root + "config/ordwell/");
+  EXPECT_EQ(copy.cache, root + "cache/ordwell/");
 }
 
 }  // namespace
