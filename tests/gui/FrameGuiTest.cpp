@@ -89,6 +89,7 @@ class FrameGuiTest : public QObject {
     AssociateProjectAndSourceFiles("/opt/ordwell/bin/ordwell", folder.path());
     QVERIFY(folder.Read(entry).find("Exec=\"/opt/ordwell/bin/ordwell\" %f") != std::string::npos);
     QVERIFY(folder.Read("mime/packages/ordwell-qubrix.xml").find("*.qxpro") != std::string::npos);
+    QVERIFY(folder.Read("icons/hicolor/scalable/apps/org.ordwell.Ordwell.svg").find("<svg") != std::string::npos);
   }
 };
 

@@ -2,12 +2,12 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include "core/analysis/CodeItemStore.h"
 #include "core/app/EditorSettings.h"
 #include "core/app/Prompter.h"
+#include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 
 namespace ordwell::gui {
@@ -44,6 +44,7 @@ int FindLine(const std::vector<Item>& items, const std::string& file, const QStr
 ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Prompter& prompter, QWidget* parent)
     : QDockWidget("Code View", parent), store_(store), settings_(settings), prompter_(prompter) {
   setObjectName("CodeView");
+  setWindowIcon(LookIcon(Icon::PaneCodeView));
   tree_ = new QTreeWidget(this);
   tree_->setHeaderHidden(true);
   tree_->setRootIsDecorated(true);
@@ -51,11 +52,11 @@ ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Promp
   tree_->setContextMenuPolicy(Qt::NoContextMenu);
   setWidget(tree_);
   auto* root = new QTreeWidgetItem(tree_, {"Project"});
-  root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+  root->setIcon(0, LookIcon(Icon::Project));
   const char* names[CategoryCount] = {"Functions", "Types", "Labels", "Variables", "Errors", "Constants"};
   for (int c = 0; c < CategoryCount; ++c) {
     categories_[c] = new QTreeWidgetItem(root, {names[c]});
-    categories_[c]->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+    categories_[c]->setIcon(0, LookIcon(Icon::Folder));
   }
   tree_->expandAll();
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ActivateItem(item); });
@@ -87,13 +88,13 @@ void ClassView::RefreshForFile(const std::string& file) {
   }
   if (settings_.CodeViewOrder == 1) store_.SortByName(lock);
   const CodeItems& items = store_.Items(lock);
-  const QIcon itemIcon = style()->standardIcon(QStyle::SP_FileIcon);
-  const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+  const QIcon icons[CategoryCount] = {LookIcon(Icon::Function), LookIcon(Icon::Type),  LookIcon(Icon::Label),
+                                      LookIcon(Icon::Variable), LookIcon(Icon::Warning), LookIcon(Icon::Constant)};
   const auto add = [&](Category category, const auto& list) {
     for (const auto& item : list) {
       if (item.file != file) continue;
       auto* node = new QTreeWidgetItem(categories_[category], {NodeText(item)});
-      node->setIcon(0, category == Errors ? errorIcon : itemIcon);
+      node->setIcon(0, icons[category]);
       if (!selected.isEmpty() && node->text(0) == selected) tree_->setCurrentItem(node);
     }
   };

@@ -3,16 +3,17 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "gui/app/Icons.h"
 
 namespace ordwell::gui {
 
 CAboutDlg::CAboutDlg(const QString& helpPage, QWidget* parent) : QDialog(parent) {
   setWindowTitle("About Qubrix Professional Editor");
   auto* picture = new QLabel(this);
-  picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+  picture->setPixmap(ApplicationIcon().pixmap(64, 64));
   auto* product = new QLabel("Qubrix Professional Editor", this);
   QFont bold = product->font();
   bold.setBold(true);

@@ -6,13 +6,13 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "core/app/CommandId.h"
 #include "core/build/BuildResult.h"
+#include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -24,15 +24,13 @@ constexpr OutputKind kKinds[3] = {OutputKind::Error, OutputKind::Warning, Output
 constexpr int kDescriptionColumn = 2;
 
 QIcon KindIcon(OutputKind kind) {
-  const QStyle::StandardPixmap pixmap = kind == OutputKind::Error     ? QStyle::SP_MessageBoxCritical
-                                        : kind == OutputKind::Warning ? QStyle::SP_MessageBoxWarning
-                                                                      : QStyle::SP_MessageBoxInformation;
-  return QApplication::style()->standardIcon(pixmap);
+  return LookIcon(kind == OutputKind::Error ? Icon::Error : kind == OutputKind::Warning ? Icon::Warning : Icon::Message);
 }
 
-QAction* NewAction(QObject* parent, CommandId id, const QString& text, const QIcon& icon = {}) {
-  auto* action = new QAction(icon, text, parent);
+QAction* NewAction(QObject* parent, CommandId id, const QString& text) {
+  auto* action = new QAction(text, parent);
   action->setData(static_cast<int>(id));
+  SetCommandIcon(action, id);
   return action;
 }
 
@@ -41,6 +39,7 @@ QAction* NewAction(QObject* parent, CommandId id, const QString& text, const QIc
 COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
     : QDockWidget("Output", parent), showOutputWindow_(showOutputWindow) {
   setObjectName("OutputBar");
+  setWindowIcon(LookIcon(Icon::PaneOutput));
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +52,7 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
   const CommandId toggleIds[3] = {CommandId::OutputShowErrors, CommandId::OutputShowWarnings,
                                   CommandId::OutputShowMessages};
   for (int k = 0; k < 3; ++k) {
-    toggles_[k] = NewAction(this, toggleIds[k], QString(), KindIcon(kKinds[k]));
+    toggles_[k] = NewAction(this, toggleIds[k], QString());
     toggles_[k]->setCheckable(true);
     toggles_[k]->setChecked(true);
     connect(toggles_[k], &QAction::toggled, this, [this, k](bool on) {
@@ -63,9 +62,9 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
     toolbar->addAction(toggles_[k]);
     toolbar->addSeparator();
   }
-  copy_ = NewAction(this, CommandId::OutputCopy, "Copy", QIcon::fromTheme("edit-copy"));
-  save_ = NewAction(this, CommandId::OutputSave, "Save", QIcon::fromTheme("document-save"));
-  QAction* clear = NewAction(this, CommandId::OutputClearAll, "Clear", QIcon::fromTheme("edit-clear"));
+  copy_ = NewAction(this, CommandId::OutputCopy, "Copy");
+  save_ = NewAction(this, CommandId::OutputSave, "Save");
+  QAction* clear = NewAction(this, CommandId::OutputClearAll, "Clear");
   connect(copy_, &QAction::triggered, this, &COutputBar::Copy);
   connect(save_, &QAction::triggered, this, &COutputBar::WriteToFile);
   connect(clear, &QAction::triggered, this, &COutputBar::Clear);

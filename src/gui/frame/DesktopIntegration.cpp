@@ -1,5 +1,6 @@
 #include "gui/frame/DesktopIntegration.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -30,6 +31,11 @@ void AssociateProjectAndSourceFiles(const std::string& programPath, const std::s
     platform::WriteFileAtomic(mimeFolder + "/packages/" + kMimePackageName, MimePackageText());
   if (platform::MakeDirectories(applications))
     platform::WriteFileAtomic(applications + "/" + kDesktopEntryName, DesktopEntryText(programPath));
+  // The entry names its icon; a program that is not installed brings it along.
+  const std::string icons = dataHome + "icons/hicolor/scalable/apps";
+  QFile icon(":/icons/" + QString(kApplicationId) + ".svg");
+  if (platform::MakeDirectories(icons) && icon.open(QIODevice::ReadOnly))
+    platform::WriteFileAtomic(icons + "/" + kApplicationId + ".svg", icon.readAll().toStdString());
   RunIfPresent("update-mime-database", {Q(mimeFolder)});
   RunIfPresent("update-desktop-database", {Q(applications)});
   RunIfPresent("xdg-mime", {"default", kDesktopEntryName, kSourceMimeType, kProjectMimeType});

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +22,7 @@
 #include "core/project/ProjectPaths.h"
 #include "gui/analysis/ClassView.h"
 #include "gui/app/App.h"
+#include "gui/app/Icons.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
@@ -50,15 +50,6 @@
 #include "platform/KeyboardLocks.h"
 
 namespace ordwell::gui {
-namespace {
-
-QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase) {
-  QIcon icon = QIcon::fromTheme(name);
-  if (icon.isNull() && fallback != QStyle::SP_CustomBase) icon = QApplication::style()->standardIcon(fallback);
-  return icon;
-}
-
-}  // namespace
 
 MainFrame::MainFrame(App& app) : app_(app) {
   setObjectName("MainFrame");
@@ -95,7 +86,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   CreateStatusBar();
   frameEvents_ = new QtFrameEvents(this);
   frameEvents_->onParserIndicator = [this](bool running) {
-    parserIndicator_->setPixmap(running ? style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16) : QPixmap());
+    parserIndicator_->setPixmap(running ? LookIcon(Icon::ParserRunning).pixmap(16, 16) : QPixmap());
   };
   // The docking panes in their order; the project panes share one tabbed place on the left, the
   // output lies at the bottom.
@@ -140,6 +131,7 @@ MainFrame::~MainFrame() {
 QAction* MainFrame::AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys) {
   auto* action = new QAction(text, this);
   action->setData(static_cast<int>(id));
+  SetCommandIcon(action, id);
   if (!keys.isEmpty()) action->setShortcut(keys);
   if (menu) menu->addAction(action);
   addAction(action);  // keys work while the menu bar is hidden too
@@ -223,15 +215,12 @@ void MainFrame::CreateEditMenu() {
   edit->addSeparator();
   QAction* cut = AddCommand(edit, CommandId::Cut, "Cu&t");
   cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
-  cut->setIcon(ThemeIcon("edit-cut"));
   connect(cut, &QAction::triggered, this, onControl(&QsciScintilla::cut));
   QAction* copy = AddCommand(edit, CommandId::Copy, "&Copy");
   copy->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
-  copy->setIcon(ThemeIcon("edit-copy"));
   connect(copy, &QAction::triggered, this, onControl(&QsciScintilla::copy));
   QAction* paste = AddCommand(edit, CommandId::Paste, "&Paste");
   paste->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
-  paste->setIcon(ThemeIcon("edit-paste"));
   connect(paste, &QAction::triggered, this, onControl(&QsciScintilla::paste));
   connect(AddCommand(edit, CommandId::SelectAll, "Select All\tCtrl+A", QKeySequence("Ctrl+A")), &QAction::triggered,
           this, [this] {
@@ -240,11 +229,9 @@ void MainFrame::CreateEditMenu() {
   edit->addSeparator();
   QAction* find = AddCommand(edit, CommandId::FindAndReplace, "&Find And Replace...\tCtrl+F");
   find->setShortcuts({QKeySequence("Ctrl+F"), QKeySequence("Ctrl+H")});
-  find->setIcon(ThemeIcon("edit-find-replace", QStyle::SP_FileDialogContentsView));
   connect(find, &QAction::triggered, searchCommands_, &SearchCommands::FindAndReplace);
   QAction* findInFiles = AddCommand(edit, CommandId::FindInFiles, "Find In Files...\tCtrl+Shift+F",
                                     QKeySequence("Ctrl+Shift+F"));
-  findInFiles->setIcon(ThemeIcon("system-search", QStyle::SP_FileDialogDetailedView));
   connect(findInFiles, &QAction::triggered, searchCommands_, &SearchCommands::FindInFiles);
   edit->addSeparator();
   AddViewCommand(edit, CommandId::ToggleBookmark, "Toggle &Bookmark", &View::ToggleBookmark);
@@ -314,10 +301,8 @@ void MainFrame::CreateCompileMenu() {
     return action;
   };
   using B = BuildCommands;
-  command(CommandId::Compile, "Compile", QKeySequence(Qt::Key_F4), &B::CompileOnly)
-      ->setIcon(ThemeIcon("system-run", QStyle::SP_MediaPlay));
-  command(CommandId::CompileAndRun, "Compile && Run", QKeySequence(Qt::Key_F5), &B::CompileAndRun)
-      ->setIcon(ThemeIcon("media-playback-start", QStyle::SP_MediaSeekForward));
+  command(CommandId::Compile, "Compile", QKeySequence(Qt::Key_F4), &B::CompileOnly);
+  command(CommandId::CompileAndRun, "Compile && Run", QKeySequence(Qt::Key_F5), &B::CompileAndRun);
   command(CommandId::CompileDebug, "Compile && Run in Debug Mode", QKeySequence(Qt::Key_F6), &B::CompileDebug);
   command(CommandId::CompileStepThrough, "Compile && Run in Step-Through Mode", QKeySequence(Qt::Key_F7),
           &B::CompileStepThrough);
@@ -394,7 +379,6 @@ void MainFrame::CreateHelpMenu() {
     dialog.exec();
   });
   QAction* store = AddCommand(help, CommandId::OpenStore, "Open Morvane Store...");
-  store->setIcon(ThemeIcon("applications-games", QStyle::SP_DriveNetIcon));
   connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter, platform::ProgramDirectory()); });
   help->addSeparator();
   connect(AddCommand(help, CommandId::About, "&About Qubrix Professional Editor..."), &QAction::triggered, this,
@@ -408,21 +392,17 @@ void MainFrame::CreateToolBars() {
   standardToolBar_ = addToolBar("Standard");
   standardToolBar_->setObjectName("StandardToolBar");
   // New and Open drop down their File menu submenus.
-  const auto dropDown = [this](CommandId id, const char* menuName, const QIcon& icon, const QString& tip) {
+  const auto dropDown = [this](CommandId id, const char* menuName, const QString& tip) {
     auto* button = new QToolButton(standardToolBar_);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(menuBar()->findChild<QMenu*>(menuName));
-    QAction* action = Action(id);
-    action->setIcon(icon);
-    button->setDefaultAction(action);
+    button->setDefaultAction(Action(id));
     button->setToolTip(tip);
     standardToolBar_->addWidget(button);
   };
-  dropDown(CommandId::NewFile, "FileNewMenu", ThemeIcon("document-new", QStyle::SP_FileIcon), "New");
-  dropDown(CommandId::OpenAny, "FileOpenMenu", ThemeIcon("document-open", QStyle::SP_DirOpenIcon), "Open");
-  Action(CommandId::Save)->setIcon(ThemeIcon("document-save", QStyle::SP_DialogSaveButton));
+  dropDown(CommandId::NewFile, "FileNewMenu", "New");
+  dropDown(CommandId::OpenAny, "FileOpenMenu", "Open");
   standardToolBar_->addAction(Action(CommandId::Save));
-  Action(CommandId::SaveAll)->setIcon(ThemeIcon("document-save-all", QStyle::SP_DriveHDIcon));
   standardToolBar_->addAction(Action(CommandId::SaveAll));
   standardToolBar_->addSeparator();
   standardToolBar_->addAction(Action(CommandId::Cut));
@@ -436,22 +416,12 @@ void MainFrame::CreateToolBars() {
 
   editToolBar_ = addToolBar("Edit");
   editToolBar_->setObjectName("EditToolBar");
-  const auto add = [this](CommandId id, const char* icon, const QString& label) {
-    QAction* action = Action(id);
-    action->setIcon(ThemeIcon(icon));
-    action->setIconText(label);
-    editToolBar_->addAction(action);
-  };
-  add(CommandId::DecreaseIndent, "format-indent-less", "Outdent");
-  add(CommandId::IncreaseIndent, "format-indent-more", "Indent");
-  editToolBar_->addSeparator();
-  add(CommandId::CommentSelection, "", "Comment");
-  add(CommandId::UncommentSelection, "", "Uncomment");
-  editToolBar_->addSeparator();
-  add(CommandId::ToggleBookmark, "bookmark-new", "Bookmark");
-  add(CommandId::NextBookmark, "go-next", "Next");
-  add(CommandId::PreviousBookmark, "go-previous", "Previous");
-  add(CommandId::RemoveAllBookmarks, "edit-clear", "Clear");
+  for (const CommandId id : {CommandId::DecreaseIndent, CommandId::IncreaseIndent, CommandId::CommentSelection,
+                             CommandId::UncommentSelection, CommandId::ToggleBookmark, CommandId::NextBookmark,
+                             CommandId::PreviousBookmark, CommandId::RemoveAllBookmarks}) {
+    editToolBar_->addAction(Action(id));
+    if (id == CommandId::IncreaseIndent || id == CommandId::UncommentSelection) editToolBar_->addSeparator();
+  }
   editToolBar_->addSeparator();
   editToolBar_->addAction(Action(CommandId::FindAndReplace));
   editToolBar_->addAction(Action(CommandId::FindInFiles));

@@ -16,6 +16,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/app/App.h"
+#include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
@@ -35,6 +36,7 @@ const char* const kNewSourceFilter = "Qubrix Professional Source Files (*.qxa)";
 CWorkSpaceBar::CWorkSpaceBar(App& app, DocumentManager& documents, QWidget* parent)
     : QDockWidget("Solution Explorer", parent), app_(app), documents_(documents), projectTree_(app.project) {
   setObjectName("SolutionExplorer");
+  setWindowIcon(LookIcon(Icon::PaneExplorer));
   locateFolder_ = app_.paths().programDirectory;
   ownFileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   fileDialogFolder = [this] { return ownFileDialogFolder_; };
@@ -75,10 +77,10 @@ CWorkSpaceBar::CWorkSpaceBar(App& app, DocumentManager& documents, QWidget* pare
   Reset();
 }
 
-QAction* CWorkSpaceBar::AddAction(CommandId id, const QString& text, QStyle::StandardPixmap icon,
-                                  void (CWorkSpaceBar::*slot)()) {
-  auto* action = new QAction(style()->standardIcon(icon), text, this);
+QAction* CWorkSpaceBar::AddAction(CommandId id, const QString& text, void (CWorkSpaceBar::*slot)()) {
+  auto* action = new QAction(text, this);
   action->setData(static_cast<int>(id));
+  SetCommandIcon(action, id);
   action->setToolTip(text);
   connect(action, &QAction::triggered, this, slot);
   actions_[id] = action;
@@ -88,30 +90,23 @@ QAction* CWorkSpaceBar::AddAction(CommandId id, const QString& text, QStyle::Sta
 void CWorkSpaceBar::CreateToolBars() {
   projectToolBar_ = new QToolBar("Project", this);
   projectToolBar_->setObjectName("projectToolBar");
-  projectToolBar_->addAction(AddAction(CommandId::AddNewFile, "Add New File", QStyle::SP_FileIcon, &CWorkSpaceBar::AddNewFile));
-  projectToolBar_->addAction(AddAction(CommandId::ImportExistingFile, "Import Existing File", QStyle::SP_DialogOpenButton,
-                                       &CWorkSpaceBar::ImportExistingFile));
+  projectToolBar_->addAction(AddAction(CommandId::AddNewFile, "Add New File", &CWorkSpaceBar::AddNewFile));
+  projectToolBar_->addAction(AddAction(CommandId::ImportExistingFile, "Import Existing File", &CWorkSpaceBar::ImportExistingFile));
   projectToolBar_->addSeparator();
-  projectToolBar_->addAction(AddAction(CommandId::OpenAllFiles, "Open All Files", QStyle::SP_FileDialogContentsView,
-                                       &CWorkSpaceBar::OpenAllFiles));
-  projectToolBar_->addAction(AddAction(CommandId::OpenProjectFolder, "Open Project Folder", QStyle::SP_DirOpenIcon,
-                                       &CWorkSpaceBar::OpenProjectFolder));
+  projectToolBar_->addAction(AddAction(CommandId::OpenAllFiles, "Open All Files", &CWorkSpaceBar::OpenAllFiles));
+  projectToolBar_->addAction(AddAction(CommandId::OpenProjectFolder, "Open Project Folder", &CWorkSpaceBar::OpenProjectFolder));
 
   fileToolBar_ = new QToolBar("File", this);
   fileToolBar_->setObjectName("fileToolBar");
-  fileToolBar_->addAction(AddAction(CommandId::SetAsMainFile, "Set As Main File", QStyle::SP_DialogApplyButton,
-                                    &CWorkSpaceBar::SetAsMainFile));
+  fileToolBar_->addAction(AddAction(CommandId::SetAsMainFile, "Set As Main File", &CWorkSpaceBar::SetAsMainFile));
   fileToolBar_->addSeparator();
-  fileToolBar_->addAction(AddAction(CommandId::RemoveFromProject, "Remove From Project", QStyle::SP_TrashIcon,
-                                    &CWorkSpaceBar::RemoveFromProject));
+  fileToolBar_->addAction(AddAction(CommandId::RemoveFromProject, "Remove From Project", &CWorkSpaceBar::RemoveFromProject));
   fileToolBar_->addSeparator();
-  fileToolBar_->addAction(AddAction(CommandId::OpenContainingFolder, "Open Containing Folder", QStyle::SP_DirIcon,
-                                    &CWorkSpaceBar::OpenContainingFolder));
+  fileToolBar_->addAction(AddAction(CommandId::OpenContainingFolder, "Open Containing Folder", &CWorkSpaceBar::OpenContainingFolder));
   fileToolBar_->addSeparator();
-  fileToolBar_->addAction(AddAction(CommandId::FileProperties, "Properties", QStyle::SP_FileDialogInfoView,
-                                    &CWorkSpaceBar::ShowProperties));
+  fileToolBar_->addAction(AddAction(CommandId::FileProperties, "Properties", &CWorkSpaceBar::ShowProperties));
   // Offered in the menu of a missing file only.
-  AddAction(CommandId::LocateFile, "Locate File", QStyle::SP_FileDialogDetailedView, &CWorkSpaceBar::LocateFile);
+  AddAction(CommandId::LocateFile, "Locate File", &CWorkSpaceBar::LocateFile);
 
   for (QToolBar* bar : {projectToolBar_, fileToolBar_}) {
     bar->setIconSize(QSize(16, 16));
@@ -137,7 +132,7 @@ void CWorkSpaceBar::Refresh() {
     const ProjectTree::Item& item = items[static_cast<std::size_t>(i)];
     child->setText(0, Q(item.text));
     child->setToolTip(0, item.missing ? Q("Missing: " + projectTree_.FullPath(i)) : Q(projectTree_.FullPath(i)));
-    child->setIcon(0, style()->standardIcon(item.missing ? QStyle::SP_MessageBoxWarning : QStyle::SP_FileIcon));
+    child->setIcon(0, LookIcon(item.missing ? Icon::MissingFile : Icon::SourceFile));
     QFont font = child->font(0);
     font.setBold(i == projectTree_.mainIndex());
     child->setFont(0, font);
@@ -169,7 +164,7 @@ void CWorkSpaceBar::Reset() {
   projectTree_.Clear();
   tree_->clear();
   root_ = new QTreeWidgetItem(tree_, {kRootText});
-  root_->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+  root_->setIcon(0, LookIcon(Icon::Project));
   tree_->setCurrentItem(root_);
   UpdateSelectionState();
 }

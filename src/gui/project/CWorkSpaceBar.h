@@ -3,7 +3,6 @@
 // bold, missing files marked, and the commands that add, open, remove, locate and inspect them.
 #include <QDockWidget>
 #include <QString>
-#include <QStyle>
 #include <functional>
 #include <map>
 #include <string>
@@ -70,7 +69,7 @@ class CWorkSpaceBar : public QDockWidget {
   std::function<void(const std::string& path)> showFileProperties;
 
  private:
-  QAction* AddAction(CommandId id, const QString& text, QStyle::StandardPixmap icon, void (CWorkSpaceBar::*slot)());
+  QAction* AddAction(CommandId id, const QString& text, void (CWorkSpaceBar::*slot)());
   void CreateToolBars();
   // Redraws the items from the project tree, keeping the selection where it can.
   void Refresh();

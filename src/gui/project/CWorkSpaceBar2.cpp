@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "core/project/ProjectModel.h"
 #include "gui/app/App.h"
+#include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/project/PropertyList.h"
 
@@ -15,6 +15,7 @@ namespace ordwell::gui {
 
 CWorkSpaceBar2::CWorkSpaceBar2(App& app, QWidget* parent) : QDockWidget("Properties", parent), app_(app) {
   setObjectName("PropertiesPane");
+  setWindowIcon(LookIcon(Icon::PaneProperties));
   auto* content = new QWidget(this);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -23,22 +24,23 @@ CWorkSpaceBar2::CWorkSpaceBar2(App& app, QWidget* parent) : QDockWidget("Propert
   auto* toolBar = new QToolBar("Properties", content);
   toolBar->setObjectName("propertiesToolBar");
   toolBar->setIconSize(QSize(16, 16));
-  const auto add = [&](CommandId id, const QString& text, QStyle::StandardPixmap icon) {
-    auto* action = toolBar->addAction(style()->standardIcon(icon), text);
+  const auto add = [&](CommandId id, const QString& text) {
+    auto* action = toolBar->addAction(text);
     action->setData(static_cast<int>(id));
+    SetCommandIcon(action, id);
     actions_[id] = action;
     return action;
   };
   auto* order = new QActionGroup(this);
-  QAction* categorized = add(CommandId::PropertiesCategorized, "Categorized", QStyle::SP_FileDialogDetailedView);
-  QAction* alphabetical = add(CommandId::PropertiesAlphabetical, "Alphabetical", QStyle::SP_FileDialogListView);
+  QAction* categorized = add(CommandId::PropertiesCategorized, "Categorized");
+  QAction* alphabetical = add(CommandId::PropertiesAlphabetical, "Alphabetical");
   for (QAction* action : {categorized, alphabetical}) {
     action->setCheckable(true);
     order->addAction(action);
   }
   categorized->setChecked(true);
   toolBar->addSeparator();
-  QAction* defaults = add(CommandId::PropertiesDefaults, "Defaults", QStyle::SP_DialogResetButton);
+  QAction* defaults = add(CommandId::PropertiesDefaults, "Defaults");
   defaults->setStatusTip("Insert the default properties into this project");
   layout->addWidget(toolBar);
 
