@@ -167,13 +167,13 @@ class BuildGuiTest : public QObject {
     pane.AddOutputMessage("Syntax error at line 12.", OutputKind::Error);
     pane.AddOutputMessage("No icon is specified for the final exe", OutputKind::Warning);
     pane.AddOutputMessage("Compiling", OutputKind::Message);
-    QCOMPARE(pane.toggle(OutputKind::Error)->text(), QString("1 Errors"));
+    QCOMPARE(pane.toggle(OutputKind::Error)->text(), QString("1 Error"));
     QCOMPARE(pane.toggle(OutputKind::Message)->text(), QString("2 Messages"));
     QCOMPARE(GridColumn(pane.grid(), 3), (QStringList{"", "12", "", ""}));
 
     pane.toggle(OutputKind::Warning)->trigger();
     QCOMPARE(GridColumn(pane.grid(), 1), (QStringList{"1", "2", "4"}));
-    QCOMPARE(pane.toggle(OutputKind::Warning)->text(), QString("1 Warnings"));
+    QCOMPARE(pane.toggle(OutputKind::Warning)->text(), QString("1 Warning"));
     int opened = 0;
     pane.openBuildLine = [&](int line) { opened = line; };
     emit pane.grid()->cellDoubleClicked(1, 2);

@@ -227,9 +227,10 @@ class ProjectExplorerGuiTest : public QObject {
     QCOMPARE(f.Texts().first(), QString::fromStdString(copied) + " (bold)");
     f.t.app().project.directory = f.t.folder.path() + "pong2/";
     f.explorer.Rebase(f.t.app().project.directory);
-    f.explorer.SetRootFolder(f.t.app().project.directory);
+    f.explorer.SetRoot("pong2", f.t.app().project.directory + "pong2.qxpro");
     QCOMPARE(f.Texts().first(), QString("Main.qxa (bold)"));
-    QCOMPARE(f.explorer.tree()->topLevelItem(0)->text(0), QString::fromStdString(f.t.folder.path() + "pong2/"));
+    QCOMPARE(f.explorer.tree()->topLevelItem(0)->text(0), QString("pong2"));
+    QCOMPARE(f.explorer.tree()->topLevelItem(0)->toolTip(0), QString::fromStdString(f.t.folder.path() + "pong2/pong2.qxpro"));
     f.explorer.Reset();
     QCOMPARE(f.explorer.tree()->topLevelItem(0)->text(0), QString("Project"));
     QCOMPARE(f.explorer.tree()->topLevelItem(0)->childCount(), 0);

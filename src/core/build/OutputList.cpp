@@ -86,8 +86,8 @@ std::optional<int> OutputRowBuildLine(std::string_view text) {
 }
 
 std::string OutputToggleCaption(OutputKind kind, int count) {
-  const char* noun = kind == OutputKind::Error ? " Errors" : kind == OutputKind::Warning ? " Warnings" : " Messages";
-  return std::to_string(count) + noun;
+  const char* noun = kind == OutputKind::Error ? " Error" : kind == OutputKind::Warning ? " Warning" : " Message";
+  return std::to_string(count) + noun + (count == 1 ? "" : "s");
 }
 
 }  // namespace ordwell

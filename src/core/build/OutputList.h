@@ -60,7 +60,7 @@ std::string ProjectBuildLineColumn(std::string_view text, const BuildLineMap& ma
 // The build-source line a double-click on the row opens: the Line column's number + 1, because the
 // compiler counts its lines from 0. Nothing when the text names no line.
 std::optional<int> OutputRowBuildLine(std::string_view text);
-// "3 Errors", "1 Warnings", "0 Messages"
+// "3 Errors", "1 Warning", "0 Messages"
 std::string OutputToggleCaption(OutputKind kind, int count);
 
 }  // namespace ordwell

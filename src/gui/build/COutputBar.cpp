@@ -78,12 +78,22 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSortingEnabled(false);
+  // The description takes the width; icon, position and line stay as narrow as their contents, and
+  // every row one text line high.
   grid_->verticalHeader()->hide();
-  grid_->setColumnWidth(0, 30);
-  grid_->setColumnWidth(1, 30);
-  grid_->setColumnWidth(2, 400);
-  grid_->setColumnWidth(3, 70);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+  grid_->setWordWrap(false);
+  grid_->setShowGrid(false);
+  grid_->setAlternatingRowColors(true);
+  grid_->setIconSize(QSize(16, 16));
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionResizeMode(0, QHeaderView::Fixed);
+  grid_->setColumnWidth(0, 24);
+  header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(kDescriptionColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, &COutputBar::ShowContextMenu);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {

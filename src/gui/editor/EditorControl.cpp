@@ -19,6 +19,7 @@
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 #include "gui/app/QtText.h"
+#include "gui/editor/EditorColours.h"
 
 namespace ordwell::gui {
 namespace {
@@ -31,7 +32,6 @@ constexpr int kFirstLineNumberWidth = 30;  // the narrowest line-number margin
 constexpr int kLineNumberPadding = 8;
 constexpr long kLookAhead = 5000 + 1024;  // the comment look-ahead and room for the last word's match
 
-QColor ToQColor(Colour c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
 long Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 }  // namespace
@@ -207,26 +207,30 @@ void EditorControl::ApplyEditorSettings() {
 }
 
 void EditorControl::ApplyStyleColours() {
-  const EditorSettings& s = *services_.settings;
-  const long background = static_cast<long>(s.ColourBackground);
-  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, static_cast<long>(s.ColourStandardText));
-  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, background);
+  const QPalette palette = QApplication::palette();
+  const EditorColours colours = EditorColoursFor(*services_.settings, palette);
+  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, colours.text[0]);
+  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, colours.background);
   SendScintilla(SCI_STYLECLEARALL);
-  const Colour fore[kTextClassCount] = {s.ColourStandardText, s.ColourKeyword,  s.ColourFunction,
-                                        s.ColourType,         s.ColourVariable, s.ColourConstant,
-                                        s.ColourSymbol,       s.ColourComment,  s.ColourString,
-                                        MakeColour(255, 255, 255)};
   for (int c = 0; c < kTextClassCount; ++c) {
-    SendScintilla(SCI_STYLESETFORE, c, static_cast<long>(fore[c]));
-    SendScintilla(SCI_STYLESETBACK, c, background);
-    SendScintilla(SCI_STYLESETFORE, c | kRedBackground, static_cast<long>(fore[c]));
+    const QColor& fore = colours.text[static_cast<std::size_t>(c)];
+    SendScintilla(SCI_STYLESETFORE, c, fore);
+    SendScintilla(SCI_STYLESETBACK, c, colours.background);
+    SendScintilla(SCI_STYLESETFORE, c | kRedBackground, fore);
     SendScintilla(SCI_STYLESETBACK, c | kRedBackground, Rgb(255, 0, 0));
   }
-  const QPalette palette = QApplication::palette();
+  SendScintilla(SCI_STYLESETFORE, STYLE_LINENUMBER, colours.marginText);
+  SendScintilla(SCI_STYLESETBACK, STYLE_LINENUMBER, colours.margin);
+  setMarginsBackgroundColor(colours.margin);
+  setMarginsForegroundColor(colours.marginText);
+  setFoldMarginColors(colours.margin, colours.margin);
+  setMarkerBackgroundColor(colours.breakpointLine, BreakpointLineColour);
+  setMarkerBackgroundColor(colours.currentLine, CurrentLineColour);
+  setCaretForegroundColor(colours.text[0]);
   SendScintilla(SCI_SETSELFORE, 1L, palette.color(QPalette::HighlightedText));
   SendScintilla(SCI_SETSELBACK, 1L, palette.color(QPalette::Highlight));
-  setPaper(ToQColor(s.ColourBackground));
-  setColor(ToQColor(s.ColourStandardText));
+  setPaper(colours.background);
+  setColor(colours.text[0]);
 }
 
 // ---- The display scan ------------------------------------------------------------------------

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/analysis/OutlineParser.h"
 #include "core/analysis/SemanticParser.h"
@@ -116,7 +119,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
     UpdateLockPanes();
   });
   idleTimer_->start(250);
-  resize(1100, 760);
+  PlaceForScreen();
   UpdateCommandStates();
 }
 
@@ -668,9 +671,22 @@ void MainFrame::RestorePlacement() {
     if (!keys.isNull()) action->setShortcut(QKeySequence(QString::fromUtf8(keys)));
   }
   const QByteArray geometry = profile.Value("WindowGeometry");
-  if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1100, 760);
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) PlaceForScreen();
   restoreState(profile.Value("WindowState"));
   show();
+}
+
+void MainFrame::PlaceForScreen() {
+  // The first start fills most of the screen, centred, but not so much that it looks maximised on
+  // a large one; a small screen gets the window maximised.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  if (available.width() < 1100 || available.height() < 720) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  const QSize size(std::min(1400, available.width() * 85 / 100), std::min(940, available.height() * 85 / 100));
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
 }
 
 void MainFrame::changeEvent(QEvent* event) {

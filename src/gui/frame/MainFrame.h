@@ -96,6 +96,7 @@ class MainFrame : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void PlaceForScreen();  // the window's place while it has no saved geometry
   QAction* AddCommand(QMenu* menu, CommandId id, const QString& text, const QKeySequence& keys = {});
   // A command that acts on the active source view.
   QAction* AddViewCommand(QMenu* menu, CommandId id, const QString& text, void (View::*method)(),

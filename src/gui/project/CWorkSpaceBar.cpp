@@ -195,9 +195,10 @@ void CWorkSpaceBar::RenameFile(const std::string& oldPath, const std::string& ne
   Refresh();
 }
 
-void CWorkSpaceBar::SetRootFolder(const std::string& folder) {
-  root_->setText(0, Q(folder));
-  root_->setToolTip(0, Q(folder));
+void CWorkSpaceBar::SetRoot(const std::string& projectName, const std::string& projectPath) {
+  // A full path would be elided in a narrow pane; the name reads at a glance, the path on hovering.
+  root_->setText(0, projectName.empty() ? QString(kRootText) : Q(projectName));
+  root_->setToolTip(0, Q(projectPath));
 }
 
 void CWorkSpaceBar::ExpandRoot() { root_->setExpanded(true); }

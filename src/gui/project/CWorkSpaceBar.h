@@ -34,7 +34,7 @@ class CWorkSpaceBar : public QDockWidget {
   // now lie in the project folder show as relative names.
   void Rebase(const std::string& folder);
   void RenameFile(const std::string& oldPath, const std::string& newPath);
-  void SetRootFolder(const std::string& folder);  // the root shows the project folder
+  void SetRoot(const std::string& projectName, const std::string& projectPath);
   void ExpandRoot();
 
   // Commands, also reached from the frame (File > New > "File (Add to Project)" and File > Open >

@@ -15,7 +15,7 @@ void ProjectPanesAdapter::ResetExplorer() { explorer_.Reset(); }
 
 void ProjectPanesAdapter::RebaseExplorer(const std::string& folder) {
   explorer_.Rebase(folder);
-  explorer_.SetRootFolder(folder);
+  explorer_.SetRoot(project_.name, project_.filePath.empty() ? folder : project_.filePath);
 }
 
 void ProjectPanesAdapter::RenameInExplorer(const std::string& oldPath, const std::string& newPath) {

@@ -15,8 +15,8 @@ TEST(OutputList, CountsAndPositionsStayWhenAKindIsHidden) {
   list.Add("No icon is specified for the final exe", OutputKind::Warning);
   list.Add("Compiling", OutputKind::Message);
   list.Add("Caf\xC3\xA9", OutputKind::Message);
-  EXPECT_EQ(OutputToggleCaption(OutputKind::Error, list.Count(OutputKind::Error)), "1 Errors");
-  EXPECT_EQ(OutputToggleCaption(OutputKind::Warning, list.Count(OutputKind::Warning)), "1 Warnings");
+  EXPECT_EQ(OutputToggleCaption(OutputKind::Error, list.Count(OutputKind::Error)), "1 Error");
+  EXPECT_EQ(OutputToggleCaption(OutputKind::Warning, list.Count(OutputKind::Warning)), "1 Warning");
   EXPECT_EQ(OutputToggleCaption(OutputKind::Message, list.Count(OutputKind::Message)), "3 Messages");
 
   list.SetVisible(OutputKind::Warning, false);

@@ -1,0 +1,88 @@
+// The looks' editor colours: every text colour reads on the editor's background, on marked lines
+// and in the selection, in every look; a dark look brings a dark editor unless the user chose colours.
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "core/app/EditorSettings.h"
+#include "gui/app/Contrast.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/editor/EditorColours.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
+#include "gui/frame/Looks.h"
+#include "gui/frame/MainFrame.h"
+
+using namespace ordwell;
+using namespace ordwell::gui;
+
+namespace {
+
+constexpr int kCarbon = 32837;
+constexpr int kObsidian = 32833;
+
+void VerifyReadable(const QColor& text, const QColor& background, const QString& what) {
+  const double ratio = ContrastRatio(text, background);
+  QVERIFY2(ratio >= kMinimumTextContrast,
+           qPrintable(QString("%1: %2 on %3 has %4:1").arg(what, text.name(), background.name()).arg(ratio, 0, 'f', 2)));
+}
+
+}  // namespace
+
+class LooksGuiTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void everyTextColourReadsOnEveryBackgroundInEveryLook() {
+    const EditorSettings defaults = DefaultSettings("");
+    for (const Look& look : Looks()) {
+      ApplyLook(look.id);
+      const QPalette palette = QApplication::palette();
+      const EditorColours colours = EditorColoursFor(defaults, palette);
+      const std::pair<QColor, const char*> backgrounds[] = {
+          {colours.background, "plain line"}, {colours.breakpointLine, "breakpoint line"}, {colours.currentLine, "line jumped to"}};
+      for (int c = 0; c < kTextClassCount; ++c) {
+        for (const auto& [background, name] : backgrounds)
+          VerifyReadable(colours.text[static_cast<std::size_t>(c)], background,
+                         QString("%1, text class %2 on the %3").arg(look.name).arg(c).arg(name));
+      }
+      VerifyReadable(colours.marginText, colours.margin, look.name + ", line numbers");
+      VerifyReadable(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight), look.name + ", selection");
+      // Marked lines must still look marked.
+      QVERIFY(colours.breakpointLine != colours.background && colours.currentLine != colours.background);
+    }
+    ApplyLook(kDefaultLook);
+  }
+
+  void aDarkLookBringsADarkEditorUnlessTheUserChoseColours() {
+    EditorSettings settings = DefaultSettings("");
+    ApplyLook(kDefaultLook);
+    QCOMPARE(EditorColoursFor(settings, QApplication::palette()).background, QColor(255, 255, 255));
+    for (const int dark : {kCarbon, kObsidian}) {
+      ApplyLook(dark);
+      QVERIFY(IsDarkLook(QApplication::palette()));
+      const EditorColours colours = EditorColoursFor(settings, QApplication::palette());
+      QVERIFY(RelativeLuminance(colours.background) < 0.05);
+      QVERIFY(RelativeLuminance(colours.text[0]) > 0.5);
+    }
+    settings.ColourKeyword = MakeColour(0, 128, 128);  // the user's own choice wins, also in a dark look
+    const EditorColours chosen = EditorColoursFor(settings, QApplication::palette());
+    QCOMPARE(chosen.background, QColor(255, 255, 255));
+    QCOMPARE(chosen.text[static_cast<std::size_t>(TextClass::Keyword)], QColor(0, 128, 128));
+    ApplyLook(kDefaultLook);
+  }
+
+  void anOpenEditorFollowsTheLook() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    EditorControl* control = frame.documents().NewDocument()->view()->control();
+    const auto paper = [control] { return static_cast<int>(control->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0L)); };
+    QCOMPARE(paper(), 0xFFFFFF);
+    frame.ApplyLook(kCarbon);
+    QCOMPARE(paper(), 30 | (30 << 8) | (30 << 16));
+    frame.ApplyLook(kDefaultLook);
+    QCOMPARE(paper(), 0xFFFFFF);
+  }
+};
+
+QTEST_MAIN(LooksGuiTest)
+#include "LooksGuiTest.moc"
