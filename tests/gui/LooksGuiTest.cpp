@@ -79,6 +79,12 @@ class LooksGuiTest : public QObject {
     QCOMPARE(paper(), 0xFFFFFF);
     frame.ApplyLook(kCarbon);
     QCOMPARE(paper(), 30 | (30 << 8) | (30 << 16));
+    // The line jumped to takes the dark look's marker colour, on which the light text reads.
+    const QColor marker = EditorColoursFor(DefaultSettings(""), QApplication::palette()).currentLine;
+    control->resize(400, 200);
+    control->SendScintilla(QsciScintillaBase::SCI_MARKERADD, 0L, static_cast<long>(EditorControl::CurrentLineColour));
+    const QImage shown = control->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 10, 3), marker);
     frame.ApplyLook(kDefaultLook);
     QCOMPARE(paper(), 0xFFFFFF);
   }

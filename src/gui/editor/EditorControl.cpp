@@ -224,8 +224,8 @@ void EditorControl::ApplyStyleColours() {
   setMarginsBackgroundColor(colours.margin);
   setMarginsForegroundColor(colours.marginText);
   setFoldMarginColors(colours.margin, colours.margin);
-  setMarkerBackgroundColor(colours.breakpointLine, BreakpointLineColour);
-  setMarkerBackgroundColor(colours.currentLine, CurrentLineColour);
+  SendScintilla(SCI_MARKERSETBACK, BreakpointLineColour, colours.breakpointLine);
+  SendScintilla(SCI_MARKERSETBACK, CurrentLineColour, colours.currentLine);
   setCaretForegroundColor(colours.text[0]);
   SendScintilla(SCI_SETSELFORE, 1L, palette.color(QPalette::HighlightedText));
   SendScintilla(SCI_SETSELBACK, 1L, palette.color(QPalette::Highlight));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -34,6 +35,17 @@ const LookStyle kLookStyles[] = {
     {33163, "Fusion", QColor(223, 233, 245), QColor(255, 255, 255), QColor(0, 0, 0), QColor(153, 201, 239)},
     {33164, "Fusion", QColor(233, 237, 241), QColor(255, 255, 255), QColor(0, 0, 0), QColor(252, 218, 126)},
     {33165, "Fusion", QColor(188, 199, 216), QColor(255, 255, 255), QColor(0, 0, 0), QColor(51, 153, 255)},
+};
+
+// Pane and document tabs show their whole caption ("Solution Explorer", not "Solution Exp..."); a
+// tab bar too narrow for them scrolls instead.
+class WholeTabCaptions : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override {
+    if (hint == SH_TabBar_ElideMode) return Qt::ElideNone;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
 };
 
 QPalette PaletteOf(const LookStyle& look) {
@@ -82,7 +94,7 @@ const std::vector<Look>& Looks() {
 void ApplyLook(int id, int customColour) {
   for (const LookStyle& look : kLookStyles) {
     if (look.id != id) continue;
-    if (QStyle* style = QStyleFactory::create(look.style)) QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(look.style)) QApplication::setStyle(new WholeTabCaptions(style));
     LookStyle tinted = look;
     if (id == 32836 && customColour >= 0)
       tinted.window = QColor(customColour & 0xFF, (customColour >> 8) & 0xFF, (customColour >> 16) & 0xFF);

@@ -101,7 +101,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   tabifyDockWidget(explorer_, properties_);
   tabifyDockWidget(explorer_, classView_);
   explorer_->raise();
-  resizeDocks({explorer_}, {260}, Qt::Horizontal);
+  resizeDocks({explorer_}, {330}, Qt::Horizontal);  // room for the three tab captions
   resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
   plugins_ = std::make_unique<PluginCommands>(app_, buildCommands_->outputBar(), *pluginsMenu_);
   app_.pluginEvents = &plugins_->events();
