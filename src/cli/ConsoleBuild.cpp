@@ -1,25 +1,16 @@
 #include "cli/ConsoleBuild.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 
 #include "core/project/ProjectPaths.h"
+#include "platform/Console.h"
 #include "platform/Folders.h"
 
 namespace ordwell::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
-
-volatile sig_atomic_t interrupted = 0;
-// The first Ctrl+C cancels the build; a second one ends us at once, whatever the build is waiting for.
-void OnInterrupt(int signal) {
-  if (interrupted) ::_exit(128 + signal);
-  interrupted = 1;
-}
 
 const char* KindName(OutputKind kind) {
   return kind == OutputKind::Error ? "error" : kind == OutputKind::Warning ? "warning" : "message";
@@ -33,7 +24,7 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-ConsoleBuild::ConsoleBuild(Prompter& prompter) : prompter_(prompter), showBar_(::isatty(STDERR_FILENO) == 1) {}
+ConsoleBuild::ConsoleBuild(Prompter& prompter) : prompter_(prompter), showBar_(platform::ErrorStreamIsTerminal()) {}
 
 void ConsoleBuild::AddOutputRow(const std::string& text, OutputKind kind) {
   Print(std::string(KindName(kind)) + ": " + OneLine(text));
@@ -98,27 +89,20 @@ std::unique_ptr<ConsoleSession> OpenConsoleSession(const std::optional<std::stri
     std::fprintf(stderr, "ordwell-cli: cannot use the temporary folder: %s\n", temp.error.c_str());
     return nullptr;
   }
-  CatchInterrupts();
+  platform::CatchInterrupts();
   return std::make_unique<ConsoleSession>(std::move(settings), temp.path);
-}
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
 }
 
 BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
   while (!run.IsFinished()) {
-    if (interrupted) run.cancelRequested = true;
+    if (platform::Interrupted()) run.cancelRequested = true;
     // The compile worker's events wait for this thread: they are told as soon as they come.
     plugins.WaitForPendingCalls(std::chrono::milliseconds(20));
   }
   return run.Wait();
 }
 
-bool BuildInterrupted() { return interrupted != 0; }
+bool BuildInterrupted() { return platform::Interrupted(); }
 
 std::string PluginFolder(const std::optional<std::string>& dir) {
   return dir ? WithTrailingSlash(AbsolutePath(*dir)) : platform::ProgramDirectory() + "Plugins/";

@@ -75,18 +75,16 @@ struct ConsoleSession {
   CompilerDriver driver{project, [this] { return services; }, console, nullptr};
 };
 
-// A session with install (when given) as the installation; Ctrl+C is caught from now on (see
-// CatchInterrupts). Null, after saying why on standard error, when the temporary folder is unusable.
+// A session with install (when given) as the installation. From now on Ctrl+C (or a termination
+// request) no longer ends ordwell-cli at once: it cancels the build that WaitForBuild waits for, so the
+// compiler, or the program once it runs, is stopped; a second Ctrl+C ends ordwell-cli at once. Null,
+// after saying why on standard error, when the temporary folder is unusable.
 std::unique_ptr<ConsoleSession> OpenConsoleSession(const std::optional<std::string>& install);
 
-// From now on Ctrl+C (or a termination request) no longer ends ordwell-cli at once: it cancels the
-// build that WaitForBuild waits for, so the compiler, or the program once it runs, is stopped. A second
-// Ctrl+C ends ordwell-cli at once.
-void CatchInterrupts();
 // Waits until the build's worker has finished and returns what the build came to; meanwhile the
 // plug-ins are told of the worker's events on this thread.
 BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins);
-// True once Ctrl+C was pressed after CatchInterrupts.
+// True once Ctrl+C was pressed after OpenConsoleSession.
 bool BuildInterrupted();
 
 // The plug-in folder: dir when given, else the "Plugins" folder beside the program.

@@ -1,8 +1,8 @@
 #pragma once
 // A program we start and watch: its end, its exit status, the lines it writes to standard error and,
 // when asked, to standard output.
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace ordwell::platform {
@@ -17,7 +17,7 @@ struct ChildOptions {
 
 class ChildProcess {
  public:
-  ChildProcess() = default;
+  ChildProcess();
   // Leaves a program that still runs alone: it is the user's and may outlive us. Its standard error
   // is no longer read then, so what it writes there afterwards ends it as a closed pipe does.
   ~ChildProcess();
@@ -30,7 +30,7 @@ class ChildProcess {
 
   // True while it runs; notices its end without blocking.
   bool IsRunning();
-  // Stops it and whatever it started in its process group, at once.
+  // Stops it and whatever it started in its process group (its job, on Windows), at once.
   void Terminate();
 
   // The complete lines written to standard error since the last call, without their line ends;
@@ -39,27 +39,26 @@ class ChildProcess {
   // The same for standard output, when it was captured.
   std::vector<std::string> ReadOutputLines();
 
-  // After the end: the exit code, or the signal that ended it (0 when it exited by itself).
+  // After the end: the exit code, or what ended it abnormally (0 when it exited by itself): the signal,
+  // or on Windows the exception code of a crash (0xC0000005 ...).
   int exitCode() const { return exitCode_; }
   int endSignal() const { return endSignal_; }
 
  private:
-  // The read end of a pipe from the program, and what was read of an unfinished line.
-  struct LinePipe {
-    int fd = -1;
-    std::string pending;
-  };
-  std::vector<std::string> ReadLines(LinePipe& pipe);
-  void ClosePipes();
-  pid_t pid_ = -1;
+  struct Native;  // the system's handles of the program and of the pipes from it
+  std::unique_ptr<Native> native_;
   bool running_ = false;
   int exitCode_ = 0;
   int endSignal_ = 0;
-  LinePipe errorPipe_;
-  LinePipe outputPipe_;
+  std::string pendingError_;  // what was read of an unfinished line
+  std::string pendingOutput_;
 };
 
-// "signal 11 (Segmentation fault)"
+// "signal 11 (Segmentation fault)", or on Windows "exception 0xC0000005 (access violation)".
 std::string DescribeSignal(int signal);
+
+// Splits complete lines off pending (line ends removed, a CR before the LF too); with flush, or when
+// pending has grown to a line no reader would wait for, the rest is a line of its own.
+std::vector<std::string> TakeLines(std::string& pending, bool flush);
 
 }  // namespace ordwell::platform

@@ -1,6 +1,7 @@
 #pragma once
 // A file written piece by piece, for large files we produce ourselves (the build source): what is
 // written goes straight to the file, so no copy of the whole text is ever held in memory.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ class OutputFile {
   bool Close(std::string* error = nullptr);
 
  private:
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;  // the system's file descriptor or handle
   std::string path_;
 };
 

@@ -68,7 +68,8 @@ bool JudgeBuild(const BuildJob& job, const std::string& compilerMessage, FrameEv
     if (!job.comprehensiveReporting) return false;
   }
   const std::vector<std::string> candidates = ErrorReportCandidates(job.tempFolder, job.installFolder);
-  const std::string reportPath = platform::FileExists(candidates.front()) ? candidates.front() : candidates.back();
+  const auto existing = std::find_if(candidates.begin(), candidates.end() - 1, platform::FileExists);
+  const std::string& reportPath = *existing;  // the installation's place when no other holds a report
   std::string bytes;
   const platform::ReadResult read = platform::ReadFile(reportPath, bytes, kErrorReportRules);
   if (read) {

@@ -16,7 +16,7 @@
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 #include "platform/ChildProcess.h"
-#include "platform/Datagrams.h"
+#include "platform/Notifications.h"
 #include "platform/Files.h"
 #include "platform/SharedMemory.h"
 
@@ -64,8 +64,9 @@ class Worker {
   // Starts the compiler and waits for its end. False when it could not be started or crashed.
   bool RunCompiler() {
     if (links_.notifications) links_.notifications->Drain();  // wake-ups meant for an earlier build
-    // The compiler creates the block afresh; a block of another user under our name it cannot use.
-    if (!platform::RemoveOwnSharedMemory(memoryName_))
+    // The block is readied for the compiler; a block of another user under our name it cannot use.
+    platform::SharedMemoryReader memory;
+    if (!memory.Prepare(memoryName_, kCompilerMessageSize))
       frame_.AddOutputRow("The shared memory " + memoryName_ +
                               " belongs to another user: the compiler's progress and messages cannot reach the editor",
                           OutputKind::Warning);
@@ -85,7 +86,6 @@ class Worker {
       CompilerEnded();
       return false;
     }
-    platform::SharedMemoryReader memory;
     std::int32_t lastSent = 0;
     bool cancelled = false;
     while (compiler.IsRunning()) {

@@ -9,14 +9,14 @@ class BuildRun;
 class FrameEvents;
 class PluginEvents;
 namespace platform {
-class DatagramReceiver;
+class NotificationReceiver;
 }
 
 struct WorkerLinks {
   FrameEvents& frame;
   PluginEvents* plugins = nullptr;
-  platform::DatagramReceiver* notifications = nullptr;  // the compiler's wake-ups; null when unbound
-  std::atomic<bool>& compiling;                         // cleared once the result is judged
+  platform::NotificationReceiver* notifications = nullptr;  // the compiler's wake-ups; null when unbound
+  std::atomic<bool>& compiling;                             // cleared once the result is judged
 };
 
 // Runs the whole build on the calling thread and finishes run with its report.

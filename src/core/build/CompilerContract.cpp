@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/Folders.h"
+#include "platform/Notifications.h"
+#include "platform/SharedMemory.h"
 
 namespace ordwell {
 namespace {
@@ -20,18 +22,19 @@ std::string InstanceSuffix() {
 
 }  // namespace
 
-std::string CompilerMemoryName() {
-  return "/QXPROEDITORMESSAGE-" + std::to_string(platform::UserId()) + InstanceSuffix();
-}
+std::string CompilerMemoryName() { return platform::UserSharedMemoryName("QXPROEDITORMESSAGE") + InstanceSuffix(); }
 
-std::string NotificationSocketPath(const std::string& tempFolder) {
-  std::string folder = platform::RuntimeDirectory();
-  if (folder.empty()) folder = tempFolder;
-  return folder + "TQXPROEDITOR" + InstanceSuffix();
+std::string NotificationAddress(const std::string& tempFolder) {
+  return platform::NotificationAddress("TQXPROEDITOR" + InstanceSuffix(), tempFolder);
 }
 
 std::vector<std::string> ErrorReportCandidates(const std::string& tempFolder, const std::string& installFolder) {
-  return {tempFolder + "Qubrix Professional TEMP/" + kErrorReportName, installFolder + "TEMP/" + kErrorReportName};
+  std::vector<std::string> candidates;
+  if (const std::string store = platform::VirtualStoreFolder(installFolder); !store.empty())
+    candidates.push_back(store + "TEMP/" + kErrorReportName);
+  candidates.push_back(tempFolder + "Qubrix Professional TEMP/" + kErrorReportName);
+  candidates.push_back(installFolder + "TEMP/" + kErrorReportName);
+  return candidates;
 }
 
 }  // namespace ordwell

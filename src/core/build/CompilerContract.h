@@ -1,6 +1,5 @@
 #pragma once
-// The names and places by which the editor and the dialect's compiler find each other on this
-// system. docs/compiler-contract.md describes the whole contract for people who write compilers.
+// The names and places by which the editor and the dialect's compiler find each other. docs/compiler-contract.md describes the whole contract for people who write compilers.
 #include <string>
 #include <vector>
 
@@ -22,13 +21,16 @@ inline constexpr std::size_t kCompilerMessageSize = 256;
 // server beside a desktop session) do not take each other's messages. The compiler inherits it.
 inline constexpr const char* kInstanceVariable = "QXPRO_EDITOR_INSTANCE";
 
-// "/QXPROEDITORMESSAGE-<uid>", with "-<instance>" appended when an instance is named.
+// The shared memory "QXPROEDITORMESSAGE" of this user ("/QXPROEDITORMESSAGE-<uid>" on POSIX systems),
+// with "-<instance>" appended when an instance is named.
 std::string CompilerMemoryName();
-// "$XDG_RUNTIME_DIR/TQXPROEDITOR", or the same name in the per-user temporary folder when there is no
-// usable runtime folder; with "-<instance>" appended when an instance is named.
-std::string NotificationSocketPath(const std::string& tempFolder);
-// Where the compiler's error report may stand, most preferred first: the one in the temporary folder
-// counts only when it exists; the one of the installation is the fallback.
+// Where the compiler's notification reaches the editor: the window class "TQXPROEDITOR" on Windows;
+// elsewhere a socket of that name in $XDG_RUNTIME_DIR, or in the per-user temporary folder when there
+// is no usable runtime folder. With "-<instance>" appended when an instance is named.
+std::string NotificationAddress(const std::string& tempFolder);
+// Where the compiler's error report may stand, most preferred first: every one but the last counts
+// only when it exists (the user's virtual store where the system keeps one, then the temporary
+// folder); the one of the installation is the fallback.
 std::vector<std::string> ErrorReportCandidates(const std::string& tempFolder, const std::string& installFolder);
 
 }  // namespace ordwell

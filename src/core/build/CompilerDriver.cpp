@@ -120,7 +120,7 @@ std::shared_ptr<BuildRun> CompilerDriver::Start(BuildJob job, bool runAfterBuild
     compiling_ = false;
     return nullptr;
   }
-  EnsureNotificationSocket(services);
+  EnsureNotificationReceiver(services);
   ClearErrorReports(job.tempFolder, job.installFolder);
   ReapFinishedWorkers();
   auto run = std::make_shared<BuildRun>(std::move(job));
@@ -131,10 +131,10 @@ std::shared_ptr<BuildRun> CompilerDriver::Start(BuildJob job, bool runAfterBuild
   return run;
 }
 
-void CompilerDriver::EnsureNotificationSocket(const ProjectServices& services) {
+void CompilerDriver::EnsureNotificationReceiver(const ProjectServices& services) {
   if (notifications_.IsBound()) return;
   std::string error;
-  if (!notifications_.Bind(NotificationSocketPath(services.tempFolder), &error) && services.output)
+  if (!notifications_.Bind(NotificationAddress(services.tempFolder), &error) && services.output)
     services.output->AddOutputMessage("The compiler's messages cannot reach the editor: " + error,
                                        OutputKind::Warning);
 }

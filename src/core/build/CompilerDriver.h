@@ -12,7 +12,7 @@
 #include "core/build/BuildRun.h"
 #include "core/build/OutputSink.h"
 #include "core/project/ProjectServices.h"
-#include "platform/Datagrams.h"
+#include "platform/Notifications.h"
 
 namespace ordwell {
 
@@ -70,7 +70,7 @@ class CompilerDriver {
  private:
   bool BeginBuild();
   void PrepareOutputPane(const EditorSettings& settings, bool programRuns);
-  void EnsureNotificationSocket(const ProjectServices& services);
+  void EnsureNotificationReceiver(const ProjectServices& services);
   std::shared_ptr<BuildRun> Start(BuildJob job, bool runAfterBuild, const ProjectServices& services);
   BuildJob JobFromSettings(const ProjectServices& services) const;
   void ReapFinishedWorkers();
@@ -89,7 +89,7 @@ class CompilerDriver {
   bool programOutputAsRows_ = false;
   std::shared_ptr<BuildRun> current_;  // the build whose compiler runs or ran last
   std::vector<Worker> workers_;
-  platform::DatagramReceiver notifications_;
+  platform::NotificationReceiver notifications_;
 };
 
 }  // namespace ordwell

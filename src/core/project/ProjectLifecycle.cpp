@@ -5,6 +5,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/text/TextLines.h"
+#include "platform/Clock.h"
 
 namespace ordwell {
 
@@ -48,9 +49,7 @@ std::string NewSourceFileText(const std::string& projectName, const std::string&
 }
 
 std::string CreatedDateText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(std::time(nullptr));
   char text[64];
   std::strftime(text, sizeof text, "%A, %B %d, %Y", &local);
   return text;

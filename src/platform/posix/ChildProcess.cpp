@@ -13,10 +13,19 @@
 extern char** environ;
 
 namespace ordwell::platform {
-namespace {
 
-// A program that writes endlessly without a line break still gets its text delivered in pieces.
-constexpr std::size_t kLongestLine = 64 * 1024;
+struct ChildProcess::Native {
+  pid_t pid = -1;
+  int errorPipe = -1;  // read ends, non-blocking
+  int outputPipe = -1;
+
+  ~Native() {
+    for (int fd : {errorPipe, outputPipe})
+      if (fd >= 0) ::close(fd);
+  }
+};
+
+namespace {
 
 // A pipe whose ends we do not pass on to other programs; both ends -1 when it is not wanted.
 bool OpenPipe(bool wanted, int (&ends)[2], std::string* error) {
@@ -49,11 +58,24 @@ void PrepareAttributes(posix_spawnattr_t& attributes) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 }
 
+// Appends what can be read now from a non-blocking pipe.
+void Drain(int fd, std::string& pending) {
+  if (fd < 0) return;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
+
+ChildProcess::ChildProcess() = default;
 
 ChildProcess::~ChildProcess() {
   IsRunning();  // reaps it when it has ended
-  ClosePipes();
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args, const ChildOptions& options,
@@ -94,12 +116,13 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (error) *error = std::strerror(rc);
     return false;
   }
-  for (auto [pipe, fd] : {std::pair{&errorPipe_, errorEnds[0]}, std::pair{&outputPipe_, outputEnds[0]}}) {
-    pipe->fd = fd;
+  native_ = std::make_unique<Native>();
+  native_->errorPipe = errorEnds[0];
+  native_->outputPipe = outputEnds[0];
+  for (int fd : {errorEnds[0], outputEnds[0]})
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  }
   if (options.higherPriority) RaisePriority(pid);
-  pid_ = pid;
+  native_->pid = pid;
   running_ = true;
   return true;
 }
@@ -109,11 +132,11 @@ bool ChildProcess::IsRunning() {
   int status = 0;
   pid_t done = 0;
   do {
-    done = ::waitpid(pid_, &status, WNOHANG);
+    done = ::waitpid(native_->pid, &status, WNOHANG);
   } while (done < 0 && errno == EINTR);
   if (done == 0) return true;
   running_ = false;
-  if (done == pid_) {
+  if (done == native_->pid) {
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
     endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
@@ -122,48 +145,28 @@ bool ChildProcess::IsRunning() {
 
 void ChildProcess::Terminate() {
   if (!IsRunning()) return;
-  ::kill(-pid_, SIGKILL);
-  ::kill(pid_, SIGKILL);  // in case it left its group
+  ::kill(-native_->pid, SIGKILL);
+  ::kill(native_->pid, SIGKILL);  // in case it left its group
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(native_->pid, &status, 0) < 0 && errno == EINTR) {
   }
   running_ = false;
   exitCode_ = 0;
   endSignal_ = SIGKILL;
 }
 
-std::vector<std::string> ChildProcess::ReadErrorLines() { return ReadLines(errorPipe_); }
-
-std::vector<std::string> ChildProcess::ReadOutputLines() { return ReadLines(outputPipe_); }
-
-std::vector<std::string> ChildProcess::ReadLines(LinePipe& pipe) {
-  std::vector<std::string> lines;
-  if (pipe.fd < 0) return lines;
+std::vector<std::string> ChildProcess::ReadErrorLines() {
+  if (!native_ || native_->errorPipe < 0) return {};
   const bool ended = !IsRunning();
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(pipe.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    pipe.pending.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::size_t start = 0;
-  for (std::size_t newline; (newline = pipe.pending.find('\n', start)) != std::string::npos; start = newline + 1) {
-    std::string line = pipe.pending.substr(start, newline - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  pipe.pending.erase(0, start);
-  if ((ended && !pipe.pending.empty()) || pipe.pending.size() >= kLongestLine) {
-    lines.push_back(std::move(pipe.pending));
-    pipe.pending.clear();
-  }
-  return lines;
+  Drain(native_->errorPipe, pendingError_);
+  return TakeLines(pendingError_, ended);
 }
 
-void ChildProcess::ClosePipes() {
-  CloseEnd(errorPipe_.fd);
-  CloseEnd(outputPipe_.fd);
+std::vector<std::string> ChildProcess::ReadOutputLines() {
+  if (!native_ || native_->outputPipe < 0) return {};
+  const bool ended = !IsRunning();
+  Drain(native_->outputPipe, pendingOutput_);
+  return TakeLines(pendingOutput_, ended);
 }
 
 std::string DescribeSignal(int signal) {

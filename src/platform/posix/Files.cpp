@@ -139,13 +139,6 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
-std::string SizeText(std::uint64_t bytes) {
-  constexpr std::uint64_t kKilo = 1024, kMega = kKilo * 1024;
-  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes / kMega) + " MB";
-  if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
-  return std::to_string(bytes) + " bytes";
-}
-
 InputFile::~InputFile() { Close(); }
 
 void InputFile::Close() {
@@ -225,13 +218,6 @@ ReadResult ReadFileInto(const std::string& path, std::string& buffer, const Read
   }
   if (file.result()) buffer.resize(size);
   return file.result();
-}
-
-ReadResult ReadFile(const std::string& path, std::string& out, const ReadRules& rules) {
-  std::string data;
-  ReadResult result = ReadFileInto(path, data, rules);
-  if (result) out = std::move(data);
-  return result;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
@@ -316,15 +302,6 @@ bool WriteFile(const std::string& path, const std::string& data, std::string* er
     return false;
   }
   return written;
-}
-
-bool CopyFile(const std::string& from, const std::string& to, const ReadRules& rules, std::string* error) {
-  std::string data;
-  if (const ReadResult read = ReadFile(from, data, rules); !read) {
-    if (error) *error = read.error;
-    return false;
-  }
-  return WriteFileAtomic(to, data, error);
 }
 
 bool CanAccess(const std::string& path, int mode) {

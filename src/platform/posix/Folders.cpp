@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/posix/UserFolders.h"
 
 namespace ordwell::platform {
 namespace {
@@ -129,5 +130,7 @@ std::string RuntimeDirectory() {
   if (::access(runtime.c_str(), W_OK | X_OK) != 0) return {};
   return WithSlash(runtime);
 }
+
+std::string VirtualStoreFolder(const std::string&) { return {}; }
 
 }  // namespace ordwell::platform

@@ -17,19 +17,19 @@ bool Fail(std::string* error, const std::string& what) {
 }  // namespace
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
 bool OutputFile::Open(const std::string& path, std::string* error) {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
   path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd_ >= 0 || Fail(error, "cannot create " + path);
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return handle_ >= 0 || Fail(error, "cannot create " + path);
 }
 
 bool OutputFile::Write(std::string_view data, std::string* error) {
   while (!data.empty()) {
-    const ssize_t n = fd_ < 0 ? -1 : ::write(fd_, data.data(), data.size());
+    const ssize_t n = handle_ < 0 ? -1 : ::write(static_cast<int>(handle_), data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Fail(error, "cannot write " + path_);
     data.remove_prefix(static_cast<std::size_t>(n));
@@ -38,8 +38,8 @@ bool OutputFile::Write(std::string_view data, std::string* error) {
 }
 
 bool OutputFile::Close(std::string* error) {
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
   return (fd >= 0 && ::close(fd) == 0) || Fail(error, "cannot write " + path_);
 }
 

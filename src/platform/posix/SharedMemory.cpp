@@ -9,7 +9,21 @@
 
 namespace ordwell::platform {
 
+struct SharedMemoryReader::Native {
+  int fd = -1;
+};
+
+std::string UserSharedMemoryName(const std::string& name) { return "/" + name + "-" + std::to_string(::getuid()); }
+
+SharedMemoryReader::SharedMemoryReader() : native_(std::make_unique<Native>()) {}
+
 SharedMemoryReader::~SharedMemoryReader() { Close(); }
+
+// The writer creates the block exclusively, so the name must be free when it starts.
+bool SharedMemoryReader::Prepare(const std::string& name, std::size_t) {
+  Close();
+  return RemoveOwnSharedMemory(name);
+}
 
 bool SharedMemoryReader::Open(const std::string& name) {
   Close();
@@ -20,21 +34,26 @@ bool SharedMemoryReader::Open(const std::string& name) {
     ::close(fd);
     return false;
   }
-  fd_ = fd;
+  native_->fd = fd;
   return true;
 }
 
+bool SharedMemoryReader::IsOpen() const { return native_->fd >= 0; }
+
 void SharedMemoryReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (native_->fd >= 0) ::close(native_->fd);
+  native_->fd = -1;
 }
 
+// Read with pread, not through a mapping: a writer that shrinks the object would make a mapped
+// read fault.
 std::string SharedMemoryReader::Read(std::size_t length) const {
+  const int fd = native_->fd;
+  if (fd < 0) return {};
   std::string bytes(length, '\0');
-  if (fd_ < 0) return {};
   std::size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(fd_, bytes.data() + got, length - got, static_cast<off_t>(got));
+    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);

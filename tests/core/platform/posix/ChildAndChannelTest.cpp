@@ -10,7 +10,7 @@
 
 #include "core/support/TestSupport.h"
 #include "platform/ChildProcess.h"
-#include "platform/Datagrams.h"
+#include "platform/Notifications.h"
 #include "platform/Files.h"
 
 namespace ordwell::platform {
@@ -27,17 +27,17 @@ void Send(const std::string& path) {
   close(fd);
 }
 
-TEST(Datagrams, OneReceiverPerPathAndLeftoversAreReplaced) {
+TEST(Notifications, OneReceiverPerPathAndLeftoversAreReplaced) {
   ScratchFolder folder;
   const std::string path = folder.path() + "TQXPROEDITOR";
   {
-    DatagramReceiver first;
+    NotificationReceiver first;
     ASSERT_TRUE(first.Bind(path));
     Send(path);
     Send(path);
     EXPECT_EQ(first.Drain(), 2);
     EXPECT_EQ(first.Drain(), 0);
-    DatagramReceiver second;
+    NotificationReceiver second;
     std::string error;
     EXPECT_FALSE(second.Bind(path, &error));
     EXPECT_EQ(error, "another program already receives at " + path);
@@ -51,7 +51,7 @@ TEST(Datagrams, OneReceiverPerPathAndLeftoversAreReplaced) {
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   close(fd);
-  DatagramReceiver third;
+  NotificationReceiver third;
   EXPECT_TRUE(third.Bind(path));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/Datagrams.h"
+#include "platform/Notifications.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -7,7 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/UserFolders.h"
+
 namespace ordwell::platform {
+
+struct NotificationReceiver::Native {
+  int fd = -1;
+};
+
 namespace {
 
 bool MakeAddress(const std::string& path, sockaddr_un& address, std::string* error) {
@@ -32,16 +39,25 @@ bool SomebodyReceivesAt(const sockaddr_un& address) {
 
 }  // namespace
 
-DatagramReceiver::~DatagramReceiver() { Close(); }
-
-void DatagramReceiver::Close() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(path_.c_str());
-  fd_ = -1;
+std::string NotificationAddress(const std::string& name, const std::string& tempFolder) {
+  const std::string runtime = RuntimeDirectory();
+  return (runtime.empty() ? tempFolder : runtime) + name;
 }
 
-bool DatagramReceiver::Bind(const std::string& path, std::string* error) {
+NotificationReceiver::NotificationReceiver() : native_(std::make_unique<Native>()) {}
+
+NotificationReceiver::~NotificationReceiver() { Close(); }
+
+bool NotificationReceiver::IsBound() const { return native_->fd >= 0; }
+
+void NotificationReceiver::Close() {
+  if (native_->fd < 0) return;
+  ::close(native_->fd);
+  ::unlink(address_.c_str());
+  native_->fd = -1;
+}
+
+bool NotificationReceiver::Bind(const std::string& path, std::string* error) {
   Close();
   sockaddr_un address;
   if (!MakeAddress(path, address, error)) return false;
@@ -66,16 +82,16 @@ bool DatagramReceiver::Bind(const std::string& path, std::string* error) {
     ::close(fd);
     return false;
   }
-  fd_ = fd;
-  path_ = path;
+  native_->fd = fd;
+  address_ = path;
   return true;
 }
 
-int DatagramReceiver::Drain() {
+int NotificationReceiver::Drain() {
   int count = 0;
   char buffer[512];
-  while (fd_ >= 0) {
-    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+  while (native_->fd >= 0) {
+    const ssize_t n = ::recv(native_->fd, buffer, sizeof buffer, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
     ++count;

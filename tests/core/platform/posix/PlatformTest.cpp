@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/SharedMemory.h"
+#include "platform/posix/UserFolders.h"
 
 namespace ordwell::platform {
 namespace {
