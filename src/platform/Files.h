@@ -54,9 +54,14 @@ class InputFile {
   std::uint64_t size() const { return size_; }  // when it was opened, at most the bound
 
  private:
+  // The system's part: opens path as a regular file by the rules (not yet the size bound) and gives
+  // its size; on failure result_ says why.
+  bool OpenNative(const std::string& path, const ReadRules& rules, std::uint64_t& size);
+  // The system's part: reads at most room bytes into data; 0 at the end, -1 after setting why.
+  std::int64_t ReadSome(char* data, std::size_t room, std::string& why);
   void Close();
 
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;  // the system's file descriptor or handle
   std::string path_;
   ReadRules rules_;
   std::uint64_t size_ = 0;

@@ -1,13 +1,13 @@
 #pragma once
 // How the stand-in talks to the editor: the status value and message in the shared memory, the
-// notification datagram, and the error report.
+// notification, and the error report.
 #include <string>
 
 namespace qxpc {
 
 class EditorLink {
  public:
-  EditorLink();  // creates the shared memory; without it there is no status, and the build goes on
+  EditorLink();  // opens the shared memory; without it there is no status, and the build goes on
   ~EditorLink();
   EditorLink(const EditorLink&) = delete;
   EditorLink& operator=(const EditorLink&) = delete;

@@ -1,16 +1,13 @@
 #include "ProgramImage.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "System.h"
 
 namespace qxpc {
 namespace {
@@ -19,7 +16,7 @@ constexpr char kMagic[8] = {'Q', 'X', 'P', 'G', 'A', 'M', 'E', '1'};
 constexpr std::size_t kTrailerSize = sizeof(std::uint64_t) + sizeof kMagic;
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream all;
   all << in.rdbuf();
@@ -67,8 +64,8 @@ std::string OwnCompilerImage(const std::string& self) {
 bool WriteProgramImage(const std::string& path, const Program& program, const std::function<void(double)>& progress,
                        std::string& error) {
   std::string image;
-  if (!ReadWhole("/proc/self/exe", image)) {
-    error = std::string("cannot read the compiler itself: ") + std::strerror(errno);
+  if (!ReadWhole(OwnExecutable(), image)) {
+    error = "cannot read the compiler itself: " + LastError();
     return false;
   }
   image = OwnCompilerImage(image);
@@ -80,18 +77,12 @@ bool WriteProgramImage(const std::string& path, const Program& program, const st
 
   // Written beside the target and renamed over it, so a failure leaves no half-written program. The
   // temporary gets a new random name, so nothing planted beside the target is written through.
-  std::string pattern = path + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  std::string temporary;
+  std::FILE* out = CreateSibling(path, temporary);
   if (!out) {
-    error = "cannot create a file beside " + path + ": " + std::strerror(errno);
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(pattern.c_str());
-    }
+    error = "cannot create a file beside " + path + ": " + LastError();
     return false;
   }
-  const std::string temporary = pattern;
   constexpr std::size_t kChunk = 64 * 1024;
   bool ok = true;
   for (std::size_t done = 0; ok && done < image.size(); done += kChunk) {
@@ -100,17 +91,18 @@ bool WriteProgramImage(const std::string& path, const Program& program, const st
     progress(static_cast<double>(done + n) / static_cast<double>(image.size()));
   }
   ok = (std::fclose(out) == 0) && ok;
-  if (ok) ok = ::chmod(temporary.c_str(), 0755) == 0 && std::rename(temporary.c_str(), path.c_str()) == 0;
+  std::error_code ignored;
+  if (ok) ok = CommitSibling(temporary, path);
   if (!ok) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
+    error = "cannot write " + path + ": " + LastError();
+    std::filesystem::remove(NativePath(temporary), ignored);
   }
   return ok;
 }
 
 bool LoadOwnProgram(Program& program) {
   std::string self;
-  if (!ReadWhole("/proc/self/exe", self)) return false;
+  if (!ReadWhole(OwnExecutable(), self)) return false;
   const std::string compiler = OwnCompilerImage(self);
   if (compiler.size() == self.size()) return false;
   program = Decode(self.substr(compiler.size(), self.size() - compiler.size() - kTrailerSize));

@@ -1,12 +1,11 @@
 #include "TempProject.h"
 
-#include <dirent.h>
-#include <strings.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
+
+#include "System.h"
 
 namespace qxpc {
 namespace {
@@ -38,15 +37,10 @@ std::string PathFromProject(const std::string& value) {
   return out;
 }
 
-std::string FindIgnoringCase(const std::string& name) {
-  if (std::ifstream(name)) return name;
-  DIR* dir = opendir(".");
-  if (!dir) return name;
-  std::string found = name;
-  while (dirent* entry = readdir(dir))
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) found = entry->d_name;
-  closedir(dir);
-  return found;
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 std::string Trimmed(const std::string& text) {
@@ -59,9 +53,9 @@ std::string Trimmed(const std::string& text) {
 
 bool ReadTempProject(const std::string& name, TempProject& project, std::string& error) {
   const std::string path = FindIgnoringCase(name);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) {
-    error = "Cannot read the project " + name + ": " + std::strerror(errno);
+    error = "Cannot read the project " + name + ": " + LastError();
     return false;
   }
   std::string line;
@@ -70,11 +64,11 @@ bool ReadTempProject(const std::string& name, TempProject& project, std::string&
     if (line.empty() || line[0] == ';' || equals == std::string::npos) continue;
     const std::string key = Trimmed(line.substr(0, equals));
     const std::string value = Trimmed(line.substr(equals + 1));
-    if (strcasecmp(key.c_str(), "final source") == 0) project.finalSource = PathFromProject(value);
-    if (strcasecmp(key.c_str(), "executable") == 0) project.executable = PathFromProject(value);
-    if (strcasecmp(key.c_str(), "project name") == 0) project.name = value;
-    if (strcasecmp(key.c_str(), "CommandLineArguments") == 0) project.arguments = value;
-    if (strcasecmp(key.c_str(), "CLI") == 0) project.cli = strcasecmp(value.c_str(), "YES") == 0;
+    if (SameIgnoringCase(key, "final source")) project.finalSource = PathFromProject(value);
+    if (SameIgnoringCase(key, "executable")) project.executable = PathFromProject(value);
+    if (SameIgnoringCase(key, "project name")) project.name = value;
+    if (SameIgnoringCase(key, "CommandLineArguments")) project.arguments = value;
+    if (SameIgnoringCase(key, "CLI")) project.cli = SameIgnoringCase(value, "YES");
   }
   if (project.finalSource.empty() || project.executable.empty()) {
     error = "The project " + name + " names no final source or no executable";

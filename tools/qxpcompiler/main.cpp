@@ -1,11 +1,6 @@
 // QXPCompiler.exe: Ordwell's stand-in for the dialect's compiler. It speaks the compiler contract
 // (docs/compiler-contract.md) so that building, running and error mapping work end to end. What it
 // understands of the dialect is described in sdk/Compiler/README.md.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,6 +9,7 @@
 #include "EditorLink.h"
 #include "ProgramImage.h"
 #include "SourceCheck.h"
+#include "System.h"
 #include "TempProject.h"
 
 namespace {
@@ -21,7 +17,7 @@ namespace {
 using namespace qxpc;
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, EditorLink& link) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
@@ -33,24 +29,13 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, EditorL
 }
 
 std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
+  const auto slash = path.find_last_of("/\\");
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
 // Debug and step-through builds: the editor leaves running the program to us.
 int RunBuiltProgram(const TempProject& project) {
-  std::vector<std::string> args = SplitArguments(project.arguments);
-  std::vector<char*> argv{const_cast<char*>(project.executable.c_str())};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(FolderOf(project.executable).c_str()) == 0) ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  RunAndWait(project.executable, SplitArguments(project.arguments), FolderOf(project.executable));
   return 0;
 }
 
@@ -65,7 +50,7 @@ int Compile(const std::string& projectName) {
   // Phase 1: reading the build source.
   std::vector<std::string> lines;
   if (!ReadLines(project.finalSource, lines, link)) {
-    WriteErrorReport(project.finalSource, "Cannot read the build source " + project.finalSource + ": " + std::strerror(errno));
+    WriteErrorReport(project.finalSource, "Cannot read the build source " + project.finalSource + ": " + LastError());
     return 1;
   }
   // Phase 2: checking and translating. Each phase counts from 0 again.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+
 namespace ordwell::platform {
 namespace {
 
@@ -139,85 +140,42 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
-InputFile::~InputFile() { Close(); }
-
 void InputFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
 }
 
-ReadResult InputFile::Open(const std::string& path, const ReadRules& rules) {
-  Close();
-  path_ = path;
-  rules_ = rules;
-  size_ = 0;
-  handedOut_ = 0;
-  result_ = {};
+bool InputFile::OpenNative(const std::string& path, const ReadRules& rules, std::uint64_t& size) {
   const auto fail = [&](const std::string& why) {
     result_.error = why;
-    Close();
-    return result_;
+    return false;
   };
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below like any non-file.
   const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (rules.ownFileOnly ? O_NOFOLLOW : 0);
-  fd_ = ::open(path.c_str(), flags);
-  if (fd_ < 0) {
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
     result_.missing = errno == ENOENT;
     if (errno == ELOOP && rules.ownFileOnly) return fail(path + " is a symbolic link");
     return fail("cannot open " + path + ": " + std::strerror(errno));
   }
+  handle_ = fd;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
+  if (::fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return fail(path + " is " + KindOf(st.st_mode) + ", not a regular file");
   if (rules.ownFileOnly && st.st_uid != ::geteuid()) return fail(path + " belongs to another user");
-  if (static_cast<std::uint64_t>(st.st_size) > rules.maxBytes && !rules.cutAtLimit)
-    return fail(path + " is larger than " + SizeText(rules.maxBytes));
-  size_ = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), rules.maxBytes);
-  result_.ok = true;
-  return result_;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
 }
 
-std::size_t InputFile::Read(char* data, std::size_t room) {
-  if (fd_ < 0 || room == 0) return 0;
-  // Never more than one byte beyond the bound: a file that grows meanwhile is read up to there.
-  const std::uint64_t left = rules_.maxBytes - handedOut_;
-  char probe = 0;
+std::int64_t InputFile::ReadSome(char* data, std::size_t room, std::string& why) {
   for (;;) {
-    const ssize_t n = left == 0 ? ::read(fd_, &probe, 1)
-                                : ::read(fd_, data, static_cast<std::size_t>(std::min<std::uint64_t>(room, left)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result_.ok = false;
-      result_.error = "cannot read " + path_ + ": " + std::strerror(errno);
-    } else if (n > 0 && left == 0) {
-      result_.ok = rules_.cutAtLimit;
-      result_.cut = rules_.cutAtLimit;
-      result_.error = rules_.cutAtLimit ? "only the first " + SizeText(rules_.maxBytes) + " of " + path_ + " were read"
-                                        : path_ + " is larger than " + SizeText(rules_.maxBytes);
-    } else if (n > 0) {
-      handedOut_ += static_cast<std::uint64_t>(n);
-      return static_cast<std::size_t>(n);
+    const ssize_t n = ::read(static_cast<int>(handle_), data, room);
+    if (n >= 0) return n;
+    if (errno != EINTR) {
+      why = std::strerror(errno);
+      return -1;
     }
-    Close();
-    return 0;
   }
-}
-
-ReadResult ReadFileInto(const std::string& path, std::string& buffer, const ReadRules& rules) {
-  InputFile file;
-  if (const ReadResult opened = file.Open(path, rules); !opened) return opened;
-  // Room for a byte more than the file holds, so the end is reached without growing the buffer; a
-  // file that grows meanwhile gets more room.
-  buffer.resize(static_cast<std::size_t>(std::max<std::uint64_t>(file.size() + 1, 4096)));
-  std::size_t size = 0;
-  for (;;) {
-    if (size == buffer.size()) buffer.resize(buffer.size() * 2);
-    const std::size_t n = file.Read(buffer.data() + size, buffer.size() - size);
-    if (n == 0) break;
-    size += n;
-  }
-  if (file.result()) buffer.resize(size);
-  return file.result();
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {

@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -10,6 +6,7 @@
 #include "core/build/BuildRun.h"
 #include "core/build/CompilerContract.h"
 #include "core/build/RecordingFrame.h"
+#include "core/support/SystemSupport.h"
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
 #include "platform/SharedMemory.h"
@@ -42,24 +39,13 @@ TEST(CompilerMessage, TheLineIsTheNumberAfterTheLastBlankOnceTheLastCharacterIsD
 }
 
 // A compiler's shared memory block, written the way the compiler writes it.
-class CompilerMemory {
- public:
-  explicit CompilerMemory(const std::string& bytes) : name_(CompilerMemoryName()) {
-    const int fd = shm_open(name_.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-  }
-  ~CompilerMemory() { platform::RemoveOwnSharedMemory(name_); }
-
- private:
-  std::string name_;
+struct CompilerMemory : test::SharedMemoryWriter {
+  explicit CompilerMemory(const std::string& bytes) : SharedMemoryWriter(CompilerMemoryName(), bytes) {}
 };
 
 class CompilerMessageTest : public ::testing::Test {
  protected:
-  CompilerMessageTest() { setenv(kInstanceVariable, ("message-test-" + std::to_string(getpid())).c_str(), 1); }
-  ~CompilerMessageTest() override { unsetenv(kInstanceVariable); }
+  test::ScopedEnvironment instance{kInstanceVariable, "message-test-" + std::to_string(test::ProcessId())};
 
   BuildReport Notify(BuildKind kind) {
     BuildJob job;
@@ -172,25 +158,23 @@ TEST_F(BuildResultTest, OnlyARegularReportOfTheUserIsReadAndNoneIsLeft) {
   folder.Write("game/Game.exe", "x");
   const std::string secret = folder.Write("home/secret.txt", "one\ntwo\nthree\n");
   const std::string report = job.installFolder + "TEMP/ErrorReport.txt";
-  const std::function<void()> plant[] = {
-      [&] { ASSERT_EQ(symlink(secret.c_str(), report.c_str()), 0); },
-      [&] { ASSERT_EQ(mkfifo(report.c_str(), 0600), 0); },  // reading it would wait for ever
+  const std::function<bool()> plant[] = {
+      [&] { return test::PlantLink(secret, report); },
+      [&] { return test::PlantPipe(report); },  // reading it would wait for ever
   };
   for (const auto& planted : plant) {
-    planted();
+    if (!planted()) continue;  // the system has no such thing
     RecordingFrame result;
     EXPECT_TRUE(ReadBuildResult(job, {}, result));  // no report of the compiler: the executable decides
     ASSERT_EQ(result.Rows(OutputKind::Warning).size(), 1u);
     EXPECT_EQ(result.Rows(OutputKind::Warning)[0].rfind("The error report was not read: " + report, 0), 0u);
     EXPECT_TRUE(result.Rows(OutputKind::Error).empty());
-    struct stat st {};
-    EXPECT_NE(lstat(report.c_str(), &st), 0);
+    EXPECT_FALSE(test::EntryExists(report));
   }
   EXPECT_EQ(folder.Read("home/secret.txt"), "one\ntwo\nthree\n");
 
-  if (geteuid() != 0) GTEST_SKIP() << "another user's report can be planted only as root";
   Report("their\nold\nerror\n");
-  ASSERT_EQ(chown(report.c_str(), 65534, 65534), 0);
+  if (!test::GiveToAnotherUser(report)) GTEST_SKIP() << "planting another user's report needs rights these tests lack";
   RecordingFrame result;
   EXPECT_TRUE(ReadBuildResult(job, {}, result));
   EXPECT_EQ(result.Rows(OutputKind::Warning),

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "core/app/EditorSettings.h"
 #include "core/build/BuildLineMap.h"
@@ -7,6 +6,7 @@
 #include "core/project/DocumentHost.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
+#include "core/support/SystemSupport.h"
 #include "core/support/TestSupport.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
@@ -178,14 +178,11 @@ TEST_F(ProjectAssembly, AnUnreadableFileStopsTheBuildWithItsName) {
 
 TEST_F(ProjectAssembly, AnIncludeThatIsNoFileStopsTheBuildAtOnceAndSaysWhy) {
   // A pipe without a writer would hold the build (and the window) for ever; a device never ends.
-  const std::string pipe = folder.path() + "game/Pipe.qxa";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& include : {pipe, std::string("/dev/zero")}) {
+  for (const auto& [include, kind] : test::PlantSpecialFiles(folder.path() + "game/")) {
     project.ClearFiles();
     project.AddFile({folder.path() + "game/Main.qxa", 0});
     project.AddFile({include, 0});
     EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
-    const std::string kind = include == pipe ? "a pipe" : "a device";
     EXPECT_EQ(prompter.prompts.back().text,
               "Could not read source file " + include + "\n\n" + include + " is " + kind + ", not a regular file");
   }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "core/app/EditorSettings.h"
 #include "core/project/ProjectModel.h"
@@ -9,6 +7,7 @@
 #include "core/project/DocumentHost.h"
 #include "core/project/ProjectViews.h"
 #include "core/project/ProjectWriter.h"
+#include "core/support/SystemSupport.h"
 #include "core/support/TestSupport.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
@@ -366,15 +365,12 @@ TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileIntact) {
   p.filePath = path;
   p.name = "New";
   // A file size limit makes the write fail part-way, as a full disk would.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteProject(p, false, services);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, previous);
+  bool written = true;
+  {
+    const test::FileSizeLimit limit(100);
+    if (!limit.active()) GTEST_SKIP() << "this system sets no file size limit";
+    written = WriteProject(p, false, services);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(folder.Read("Game.qxpro"), "project name=Old\r\n");
   ASSERT_EQ(prompter.prompts.size(), 1u);
@@ -387,7 +383,7 @@ TEST_F(ProjectFileTest, ReadOnlyProjectFileAsksBeforeItIsReplaced) {
   ResetProject(p, settings, services.tempFolder);
   p.directory = folder.path();
   p.filePath = path;
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  test::MakeReadOnly(path);
 
   prompter.Queue(PromptAnswer::No);
   EXPECT_FALSE(WriteProject(p, false, services));

@@ -2,37 +2,53 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
-
-#include <stdlib.h>
 
 namespace ordwell::test {
+namespace {
+
+// Our strings are UTF-8, whatever code page the system would read a narrow path in.
+std::filesystem::path NativePath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ordwell-test-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!::mkdtemp(buffer.data())) throw std::runtime_error("cannot create a scratch folder");
-  path_ = std::string(buffer.data()) + "/";
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::filesystem::path candidate = base / ("ordwell-test-" + std::to_string(random()));
+    if (!std::filesystem::create_directory(candidate)) continue;
+    std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+    path_ = Utf8(candidate) + "/";
+  }
+  if (path_.empty()) throw std::runtime_error("cannot create a scratch folder");
 }
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::permissions(NativePath(path_), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ignored);
+  std::filesystem::remove_all(NativePath(path_), ignored);
 }
 
 std::string ScratchFolder::Write(const std::string& relative, const std::string& content) const {
-  const std::filesystem::path full = path_ + relative;
+  const std::filesystem::path full = NativePath(path_ + relative);
   std::filesystem::create_directories(full.parent_path());
   std::ofstream(full, std::ios::binary) << content;
-  return full.string();
+  return path_ + relative;
 }
 
 std::string ScratchFolder::Read(const std::string& relative) const {
-  std::ifstream in(path_ + relative, std::ios::binary);
+  std::ifstream in(NativePath(path_ + relative), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
