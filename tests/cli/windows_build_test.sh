@@ -30,8 +30,9 @@ setup() {
 }
 
 build() {  # build ARGS... ; sets out (without the CRs of Windows line ends) and status
-  out="$("$wine" "$cli" build "Z:$project/Asteroid Miner.qxpro" --install "Z:$work/sdk" "$@" 2>&1 | tr -d '\r')"
-  status=${PIPESTATUS[0]}
+  out="$(set -o pipefail; "$wine" "$cli" build "Z:$project/Asteroid Miner.qxpro" --install "Z:$work/sdk" "$@" 2>&1 |
+    tr -d '\r')"
+  status=$?
 }
 
 echo "== a clean build succeeds, and its program runs"

@@ -1,5 +1,6 @@
 #include "platform/ChildProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,12 +27,41 @@ Handle InheritableCopy(HANDLE handle) {
   return Handle(copy);
 }
 
+// A pipe from the child: the write end is inheritable, the read end stays ours. Both empty when
+// the pipe is not wanted.
+bool OpenPipe(bool wanted, Handle& readEnd, Handle& writeEnd, std::string& error) {
+  if (!wanted) return true;
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!::CreatePipe(&read, &write, &inheritable, 0)) {
+    error = "cannot create a pipe: " + win32::SystemMessage(::GetLastError());
+    return false;
+  }
+  readEnd.Reset(read);
+  writeEnd.Reset(write);
+  ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  return true;
+}
+
+// Appends what can be read now from a pipe, without waiting for more.
+void Drain(const Handle& pipe, std::string& pending) {
+  if (!pipe) return;
+  char buffer[4096];
+  for (;;) {
+    DWORD available = 0, n = 0;
+    if (!::PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) || available == 0) break;
+    if (!::ReadFile(pipe.get(), buffer, std::min<DWORD>(available, sizeof buffer), &n, nullptr) || n == 0) break;
+    pending.append(buffer, n);
+  }
+}
+
 }  // namespace
 
 struct ChildProcess::Native {
   Handle process;
-  Handle job;         // the program and what it starts, so that Terminate reaches them all
-  Handle errorPipe;   // read end
+  Handle job;          // the program and what it starts, so that Terminate reaches them all
+  Handle errorPipe;    // read ends
+  Handle outputPipe;
 };
 
 ChildProcess::ChildProcess() = default;
@@ -45,29 +75,28 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (error) *error = why;
     return false;
   };
-  Handle errorRead, errorWrite;
-  if (options.captureErrorOutput) {
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
-      return fail("cannot create a pipe: " + win32::SystemMessage(::GetLastError()));
-    errorRead.Reset(readEnd);
-    errorWrite.Reset(writeEnd);
-    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  }
+  std::string pipeError;
+  Handle errorRead, errorWrite, outputRead, outputWrite;
+  if (!OpenPipe(options.captureErrorOutput, errorRead, errorWrite, pipeError) ||
+      !OpenPipe(options.captureOutput, outputRead, outputWrite, pipeError))
+    return fail(pipeError);
   const Handle input = InheritableCopy(::GetStdHandle(STD_INPUT_HANDLE));
-  const Handle output = InheritableCopy(::GetStdHandle(options.outputToErrorStream ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE));
   const Handle errors = options.captureErrorOutput ? Handle() : InheritableCopy(::GetStdHandle(STD_ERROR_HANDLE));
+  const HANDLE errorTarget = options.captureErrorOutput ? errorWrite.get() : errors.get();
+  const Handle output = options.captureOutput || options.outputToErrorStream
+                            ? Handle()
+                            : InheritableCopy(::GetStdHandle(STD_OUTPUT_HANDLE));
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   startup.StartupInfo.hStdInput = input.get();
-  startup.StartupInfo.hStdOutput = output.get();
-  startup.StartupInfo.hStdError = options.captureErrorOutput ? errorWrite.get() : errors.get();
+  startup.StartupInfo.hStdOutput =
+      options.captureOutput ? outputWrite.get() : options.outputToErrorStream ? errorTarget : output.get();
+  startup.StartupInfo.hStdError = errorTarget;
   // Only these handles pass to the program: not the pipes of programs that other threads start.
   std::vector<HANDLE> inherited;
   for (const HANDLE h : {startup.StartupInfo.hStdInput, startup.StartupInfo.hStdOutput, startup.StartupInfo.hStdError})
-    if (h) inherited.push_back(h);
+    if (h && std::find(inherited.begin(), inherited.end(), h) == inherited.end()) inherited.push_back(h);
   SIZE_T attributesSize = 0;
   ::InitializeProcThreadAttributeList(nullptr, 1, 0, &attributesSize);
   std::vector<unsigned char> attributes(attributesSize);
@@ -79,20 +108,14 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   if (listed) startup.lpAttributeList = list;
 
   // Its own process group keeps our Ctrl+C from it; the job is joined before it runs a single step.
-  DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE |
+  const DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE |
                 (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
-  if (options.higherPriority) flags |= ABOVE_NORMAL_PRIORITY_CLASS;
   std::wstring commandLine = win32::CommandLine(program, args);
   const std::wstring application = win32::WidePath(program);
   const std::wstring folder = options.workingFolder.empty() ? std::wstring() : win32::WidePath(options.workingFolder);
   PROCESS_INFORMATION created{};
-  BOOL started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                                  folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &created);
-  if (!started && options.higherPriority && ::GetLastError() == ERROR_ACCESS_DENIED) {
-    flags &= ~static_cast<DWORD>(ABOVE_NORMAL_PRIORITY_CLASS);
-    started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                               folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &created);
-  }
+  const BOOL started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                        folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &created);
   const DWORD startError = ::GetLastError();
   if (listed) ::DeleteProcThreadAttributeList(list);
   if (!started) return fail(win32::SystemMessage(startError));
@@ -103,8 +126,11 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   native_->job.Reset(::CreateJobObjectW(nullptr, nullptr));
   // Where we run inside a job that allows no other, Terminate reaches the program alone.
   if (native_->job && !::AssignProcessToJobObject(native_->job.get(), created.hProcess)) native_->job.Reset();
+  // Best effort: where the system refuses, it runs at normal priority.
+  if (options.higherPriority) ::SetPriorityClass(created.hProcess, ABOVE_NORMAL_PRIORITY_CLASS);
   ::ResumeThread(thread.get());
   native_->errorPipe = std::move(errorRead);
+  native_->outputPipe = std::move(outputRead);
   running_ = true;
   return true;
 }
@@ -133,15 +159,15 @@ void ChildProcess::Terminate() {
 std::vector<std::string> ChildProcess::ReadErrorLines() {
   if (!native_ || !native_->errorPipe) return {};
   const bool ended = !IsRunning();
-  char buffer[4096];
-  for (;;) {
-    DWORD available = 0, n = 0;
-    if (!::PeekNamedPipe(native_->errorPipe.get(), nullptr, 0, nullptr, &available, nullptr) || available == 0) break;
-    if (!::ReadFile(native_->errorPipe.get(), buffer, std::min<DWORD>(available, sizeof buffer), &n, nullptr) || n == 0)
-      break;
-    pendingError_.append(buffer, n);
-  }
-  return TakeErrorLines(pendingError_, ended);
+  Drain(native_->errorPipe, pendingError_);
+  return TakeLines(pendingError_, ended);
+}
+
+std::vector<std::string> ChildProcess::ReadOutputLines() {
+  if (!native_ || !native_->outputPipe) return {};
+  const bool ended = !IsRunning();
+  Drain(native_->outputPipe, pendingOutput_);
+  return TakeLines(pendingOutput_, ended);
 }
 
 std::string DescribeSignal(int signal) {

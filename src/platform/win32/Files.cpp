@@ -248,6 +248,7 @@ std::int64_t InputFile::ReadSome(char* data, std::size_t room, std::string& why)
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
   std::string target = path;
+  DWORD attributes = 0;
   bool exists = false;
   bool inPlace = false;
   if (const Handle old = OpenForQuery(path, true, FILE_READ_ATTRIBUTES | READ_CONTROL)) {
@@ -267,6 +268,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
       return false;
     }
     exists = true;
+    attributes = info.dwFileAttributes;
     // Replacing would give another user's file to us, or part the file from its other names.
     inPlace = info.nNumberOfLinks > 1 || win32::OwnedByAnotherUser(old.get(), SE_FILE_OBJECT);
   } else if (IsDeviceName(path)) {
@@ -312,6 +314,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
       ::DeleteFileW(wideTemporary.c_str());
       return false;
     }
+    // Not every file system carries the attributes over (hidden, system, not indexed...).
+    constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if ((::GetFileAttributesW(wideTarget.c_str()) & kKept) != (attributes & kKept))
+      ::SetFileAttributesW(wideTarget.c_str(), attributes & kKept);
   } else if (!::MoveFileExW(wideTemporary.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH)) {
     SetError(error, "cannot replace " + path);
     ::DeleteFileW(wideTemporary.c_str());
@@ -404,15 +411,18 @@ std::string CreateUniqueFile(const std::string& folder, const std::string& prefi
 // Windows finds a file whatever the case of its name; what is looked up here is the name as the disk
 // spells it, component by component, so that the user sees the file's own name.
 std::string ResolvePathCase(const std::string& path) {
-  std::size_t start = 0;  // the root ("C:/", "//server/share/", "/") stays as written
+  std::size_t start = 0;  // the root ("C:/", "//server/share/", "/") stays as written, the drive in capitals
+  std::string resolved;
   if (path.size() >= 2 && path[1] == ':') {
     start = 2;
+    resolved = path.substr(0, 2);
+    if (resolved[0] >= 'a' && resolved[0] <= 'z') resolved[0] = static_cast<char>(resolved[0] - 'a' + 'A');
   } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
     start = path.find_first_of("/\\", 2);
     start = start == std::string::npos ? path.size() : path.find_first_of("/\\", start + 1);
   }
   if (start == std::string::npos) return path;
-  std::string resolved = path.substr(0, start);
+  if (resolved.empty()) resolved = path.substr(0, start);
   while (start < path.size()) {
     std::size_t end = path.find_first_of("/\\", start);
     if (end == std::string::npos) end = path.size();

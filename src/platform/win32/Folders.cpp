@@ -54,7 +54,8 @@ std::string RegisteredInstallDirectory() {
         ERROR_SUCCESS)
       continue;
     DWORD size = 0;
-    const DWORD types = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // A REG_EXPAND_SZ value is expanded and then counts as REG_SZ (asking for both types is refused).
+    const DWORD types = RRF_RT_REG_SZ;
     std::wstring value;
     if (::RegGetValueW(key, nullptr, L"INSTALL-PATH", types, nullptr, nullptr, &size) == ERROR_SUCCESS && size > 0) {
       value.resize(size / sizeof(wchar_t));

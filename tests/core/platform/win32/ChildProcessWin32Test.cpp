@@ -53,6 +53,30 @@ TEST(ChildProcessWin32, ArgumentsReachTheProgramAsTheyWereGiven) {
   }
 }
 
+TEST(ChildProcessWin32, OutputReadApartFromErrorsOrWithThem) {
+  const struct {
+    bool captureOutput;
+    std::vector<std::string> output, errors;
+  } cases[] = {{true, {"out1", "out2"}, {"err"}}, {false, {}, {"out1", "err", "out2"}}};
+  for (const auto& c : cases) {
+    ChildOptions options;
+    options.captureErrorOutput = true;
+    options.captureOutput = c.captureOutput;
+    options.outputToErrorStream = !c.captureOutput;
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(TestChild(), {"streams"}, options));
+    std::vector<std::string> output, errors;
+    for (bool running = true; running;) {
+      running = child.IsRunning();
+      for (auto& line : child.ReadOutputLines()) output.push_back(line);
+      for (auto& line : child.ReadErrorLines()) errors.push_back(line);
+      if (running) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(output, c.output);
+    EXPECT_EQ(errors, c.errors);
+  }
+}
+
 TEST(ChildProcessWin32, ExitCodesCrashesAndMissingPrograms) {
   ChildProcess exiting;
   ASSERT_TRUE(exiting.Start(TestChild(), {"exit", "7"}, {}));
