@@ -7,17 +7,7 @@ set -u
 wine="$1"
 cli="$2"
 sdk="$3"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-expect_line() {  # expect_line OUTPUT LINE
-  grep -qxF -- "$2" <<<"$1" || fail "expected the line '$2' in:
-$1"
-}
+source "$(dirname "$0")/checks.sh"
 
 # A fresh scratch world: its own installation copy, temporary folder and instance name. Wine shows
 # this system's files on drive Z:.

@@ -1,12 +1,24 @@
 #include "core/support/TestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace ordwell::test {
+
+std::vector<std::string> ErrorLinesUntilEnd(platform::ChildProcess& child) {
+  std::vector<std::string> lines;
+  for (;;) {
+    const bool running = child.IsRunning();
+    for (auto& line : child.ReadErrorLines()) lines.push_back(line);
+    if (!running) return lines;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 namespace {
 
 // Our strings are UTF-8, whatever code page the system would read a narrow path in.

@@ -6,6 +6,7 @@
 
 #include "core/app/Prompter.h"
 #include "core/build/OutputSink.h"
+#include "platform/ChildProcess.h"
 
 namespace ordwell::test {
 
@@ -24,6 +25,9 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// The lines the program writes to its captured standard error until it ends.
+std::vector<std::string> ErrorLinesUntilEnd(platform::ChildProcess& child);
 
 struct Prompt {
   std::string text;

@@ -16,6 +16,7 @@
 namespace ordwell::platform {
 namespace {
 
+using test::ErrorLinesUntilEnd;
 using test::ScratchFolder;
 
 void Send(const std::string& path) {
@@ -53,16 +54,6 @@ TEST(Notifications, OneReceiverPerPathAndLeftoversAreReplaced) {
   close(fd);
   NotificationReceiver third;
   EXPECT_TRUE(third.Bind(path));
-}
-
-std::vector<std::string> ErrorLinesUntilEnd(ChildProcess& child) {
-  std::vector<std::string> lines;
-  for (;;) {
-    const bool running = child.IsRunning();
-    for (auto& line : child.ReadErrorLines()) lines.push_back(line);
-    if (!running) return lines;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
 }
 
 TEST(ChildProcess, ErrorLinesExitStatusAndFolder) {

@@ -12,20 +12,11 @@
 namespace ordwell::platform {
 namespace {
 
+using test::ErrorLinesUntilEnd;
 using test::ScratchFolder;
 
 // Built beside the tests: see TestChild.cpp.
 std::string TestChild() { return ProgramDirectory() + "ordwell_test_child.exe"; }
-
-std::vector<std::string> ErrorLinesUntilEnd(ChildProcess& child) {
-  std::vector<std::string> lines;
-  for (;;) {
-    const bool running = child.IsRunning();
-    for (auto& line : child.ReadErrorLines()) lines.push_back(line);
-    if (!running) return lines;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
 
 std::string WindowsForm(std::string path) {
   for (char& c : path)

@@ -5,19 +5,12 @@
 
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
+#include "platform/win32/Wide.h"
 
 namespace ordwell::platform {
 namespace {
 
 using test::ScratchFolder;
-
-std::wstring Wide(std::string text) {
-  std::replace(text.begin(), text.end(), '/', '\\');
-  std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                             wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
 
 TEST(FilesWin32, FullPathsHaveADriveOrAServer) {
   const struct {
@@ -45,20 +38,20 @@ TEST(FilesWin32, AtomicWriteKeepsAttributesAndOtherNames) {
   ScratchFolder folder;
   const std::string path = folder.Write("Main.qxa", "old content that is longer");
   const std::string second = folder.path() + "Second.qxa";
-  ASSERT_TRUE(::CreateHardLinkW(Wide(second).c_str(), Wide(path).c_str(), nullptr));
-  ASSERT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(::CreateHardLinkW(win32::WidePath(second).c_str(), win32::WidePath(path).c_str(), nullptr));
+  ASSERT_TRUE(::SetFileAttributesW(win32::WidePath(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(WriteFileAtomic(path, "new"));
   EXPECT_EQ(folder.Read("Main.qxa"), "new");
   EXPECT_EQ(folder.Read("Second.qxa"), "new");
   EXPECT_TRUE(SameFile(path, second));
-  EXPECT_NE(::GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_NE(::GetFileAttributesW(win32::WidePath(path).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 
   // Without a second name the file is replaced, and still keeps what it was.
   const std::string single = folder.Write("Lib.qxa", "old");
-  ASSERT_TRUE(::SetFileAttributesW(Wide(single).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(::SetFileAttributesW(win32::WidePath(single).c_str(), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(WriteFileAtomic(single, "new"));
   EXPECT_EQ(folder.Read("Lib.qxa"), "new");
-  EXPECT_NE(::GetFileAttributesW(Wide(single).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_NE(::GetFileAttributesW(win32::WidePath(single).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
   std::vector<std::string> names = EntryNamesIn(folder.path());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Lib.qxa", "Main.qxa", "Second.qxa"}));
@@ -86,7 +79,7 @@ TEST(FilesWin32, ReadOnlyIsTheAttribute) {
   const std::string path = folder.Write("r.qxa", "x");
   EXPECT_FALSE(IsReadOnly(path));
   EXPECT_TRUE(CanAccess(path, 2));
-  ASSERT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(::SetFileAttributesW(win32::WidePath(path).c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(IsReadOnly(path));
   EXPECT_TRUE(MakeWritable(path));
   EXPECT_FALSE(IsReadOnly(path));

@@ -17,18 +17,12 @@
 #include "platform/Folders.h"
 #include "platform/Notifications.h"
 #include "platform/SharedMemory.h"
+#include "platform/win32/Wide.h"
 
 namespace ordwell::platform {
 namespace {
 
 using test::ScratchFolder;
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
 
 std::string UniqueName(const std::string& base) { return base + "-" + std::to_string(::GetCurrentProcessId()); }
 
@@ -38,7 +32,7 @@ TEST(SharedMemoryWin32, APreparedBlockOutlivesItsWriter) {
   ASSERT_TRUE(reader.Prepare(name, 256));
   {
     // The compiler opens the block the editor made ready, writes its message and ends.
-    const HANDLE writer = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, Wide(name).c_str());
+    const HANDLE writer = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, win32::Widen(name).c_str());
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     char* view = static_cast<char*>(::MapViewOfFile(writer, FILE_MAP_WRITE, 0, 0, 256));
@@ -62,7 +56,7 @@ TEST(SharedMemoryWin32, APreparedBlockOutlivesItsWriter) {
 
 // What the compiler does: finds the window by its class and sends it the first user message.
 bool SendNotification(const std::string& windowClass) {
-  const HWND window = ::FindWindowW(Wide(windowClass).c_str(), nullptr);
+  const HWND window = ::FindWindowW(win32::Widen(windowClass).c_str(), nullptr);
   return window && ::SendMessageTimeoutW(window, WM_USER, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr) != 0;
 }
 
@@ -72,7 +66,7 @@ TEST(NotificationsWin32, AHiddenWindowOfTheClassCountsTheMessages) {
   {
     NotificationReceiver receiver;
     ASSERT_TRUE(receiver.Bind(windowClass));
-    const HWND window = ::FindWindowW(Wide(windowClass).c_str(), nullptr);
+    const HWND window = ::FindWindowW(win32::Widen(windowClass).c_str(), nullptr);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(::IsWindowVisible(window));
     EXPECT_TRUE(SendNotification(windowClass));
@@ -86,7 +80,7 @@ TEST(NotificationsWin32, AHiddenWindowOfTheClassCountsTheMessages) {
     EXPECT_EQ(error, "another program already receives as the window class " + windowClass);
     EXPECT_FALSE(second.IsBound());
   }
-  EXPECT_EQ(::FindWindowW(Wide(windowClass).c_str(), nullptr), nullptr);
+  EXPECT_EQ(::FindWindowW(win32::Widen(windowClass).c_str(), nullptr), nullptr);
   NotificationReceiver again;
   EXPECT_TRUE(again.Bind(windowClass));
 }
@@ -129,9 +123,7 @@ TEST(FoldersWin32, TheTemporaryFolderIsTheUsersOwnAndRefusedWhenOthersMayWrite) 
   everyone.Trustee.ptstrName = const_cast<wchar_t*>(L"EVERYONE");
   PACL acl = nullptr;
   ASSERT_EQ(::SetEntriesInAclW(1, &everyone, nullptr, &acl), static_cast<DWORD>(ERROR_SUCCESS));
-  std::wstring wide = Wide(shared);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
+  std::wstring wide = win32::WidePath(shared);
   const DWORD set = ::SetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                                             acl, nullptr);
   ::LocalFree(acl);

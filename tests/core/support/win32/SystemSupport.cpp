@@ -7,19 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32/Wide.h"
+
 namespace ordwell::test {
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                             wide.data(), static_cast<int>(wide.size()))));
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  return wide;
-}
-
-}  // namespace
+using platform::win32::WidePath;
 
 // _putenv_s changes the C runtime's copy and the process's own, which the platform layer reads.
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
@@ -35,7 +26,7 @@ int ProcessId() { return ::_getpid(); }
 // A block lives while a handle to it is open: the object keeps one.
 SharedMemoryWriter::SharedMemoryWriter(const std::string& name, const std::string& bytes) : name_(name) {
   const HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                              static_cast<DWORD>(bytes.size() + 1), Wide(name).c_str());
+                                              static_cast<DWORD>(bytes.size() + 1), platform::win32::Widen(name).c_str());
   EXPECT_NE(mapping, nullptr);
   if (!mapping) return;
   void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, bytes.size());
@@ -58,19 +49,19 @@ std::vector<SpecialFile> PlantSpecialFiles(const std::string& folder) {
 
 // Links need developer mode or a privilege; Wine claims to make them and makes none.
 bool PlantLink(const std::string& target, const std::string& link) {
-  return ::CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-         ::GetFileAttributesW(Wide(link).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return ::CreateSymbolicLinkW(WidePath(link).c_str(), WidePath(target).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+         ::GetFileAttributesW(WidePath(link).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool PlantPipe(const std::string&) { return false; }
 
-bool EntryExists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool EntryExists(const std::string& path) { return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Taking another user's name as owner needs the restore privilege, which tests do not assume.
 bool GiveToAnotherUser(const std::string&) { return false; }
 
 void MakeReadOnly(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WidePath(path);
   EXPECT_TRUE(::SetFileAttributesW(wide.c_str(), ::GetFileAttributesW(wide.c_str()) | FILE_ATTRIBUTE_READONLY));
 }
 
