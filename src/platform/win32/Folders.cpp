@@ -111,28 +111,55 @@ FolderResult UserTempFolder() {
   return {path, {}};
 }
 
-std::string InstallDirectory() {
-  const std::string configured = Environment(L"QXPRO_INSTALL_PATH");
-  if (!configured.empty()) return WithSlash(PathFromWide(win32::Widen(configured)));
-  if (std::string registered = RegisteredInstallDirectory(); !registered.empty()) return registered;
-  const std::string program = ProgramDirectory();
-  for (const char* relative : {"../sdk/", "../share/ordwell/sdk/"}) {
-    if (IsDirectory(program + relative)) return FullFolder(program + relative);
-  }
-  return {};
-}
-
 std::string UserConfigDirectory() {
   const std::string roaming = KnownFolder(FOLDERID_RoamingAppData);
   return roaming.empty() ? std::string() : roaming + "Ordwell/";
 }
 
+std::string UserCacheDirectory() {
+  const std::string local = KnownFolder(FOLDERID_LocalAppData);
+  return local.empty() ? std::string() : local + "Ordwell/";
+}
+
+// A Windows program keeps what it ships beside itself; what it writes goes there too while the user
+// may add files to its folder, else into the user's application data folders.
+ProgramFolders FoldersOf(const std::string& programDirectory) {
+  ProgramFolders folders;
+  folders.shared = programDirectory;
+  const bool besideProgram =
+      !programDirectory.empty() && win32::AccessGranted(WidePath(programDirectory), FILE_ADD_FILE);
+  folders.data = besideProgram ? programDirectory : UserConfigDirectory();
+  folders.cache = besideProgram ? programDirectory : UserCacheDirectory();
+
+  const std::string configured = Environment(L"QXPRO_INSTALL_PATH");
+  if (!configured.empty()) {
+    folders.install = WithSlash(PathFromWide(win32::Widen(configured)));
+  } else if (std::string registered = RegisteredInstallDirectory(); !registered.empty()) {
+    folders.install = registered;
+  } else {
+    for (const char* relative : {"../sdk/", "../share/ordwell/sdk/"}) {
+      if (IsDirectory(programDirectory + relative)) {
+        folders.install = FullFolder(programDirectory + relative);
+        break;
+      }
+    }
+  }
+  return folders;
+}
+
+std::string InstallDirectory() { return FoldersOf(ProgramDirectory()).install; }
+std::string SharedDirectory() { return FoldersOf(ProgramDirectory()).shared; }
+
 std::string DataDirectory() {
-  const std::string program = ProgramDirectory();
-  if (!program.empty() && win32::AccessGranted(WidePath(program), FILE_ADD_FILE)) return program;
-  const std::string fallback = UserConfigDirectory();
-  if (!fallback.empty()) MakeDirectories(fallback.substr(0, fallback.size() - 1));
-  return fallback;
+  const std::string data = FoldersOf(ProgramDirectory()).data;
+  if (!data.empty()) MakeDirectories(data.substr(0, data.size() - 1));
+  return data;
+}
+
+std::string CacheDirectory() {
+  const std::string cache = FoldersOf(ProgramDirectory()).cache;
+  if (!cache.empty()) MakeDirectories(cache.substr(0, cache.size() - 1));
+  return cache;
 }
 
 // The local application data folder + "VirtualStore/" + the folder without its drive ("C:/").
