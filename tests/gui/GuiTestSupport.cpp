@@ -22,6 +22,8 @@ TestApp::TestApp(const std::string& settingsText, std::vector<std::string> argum
   folder.Write("bin/Halcyte Editor.cfg", settingsText);
   folder.Write("tmp/.keep", "");
   folder.Write("sdk/Projects/.keep", "");
+  // No welcome page: tests that want it write their own launch.cfg.
+  folder.Write("launch.cfg", "[LAUNCH FILES]\r\nIntroOn=No\r\n");
   if (prepare) prepare(folder);
   app_ = std::make_unique<gui::App>(ScratchAppPaths(folder), std::move(arguments), &prompter);
   app_->InitInstance();

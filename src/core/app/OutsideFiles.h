@@ -20,6 +20,8 @@ inline constexpr platform::ReadRules kProjectFileRules{16 * kMegabyte};
 inline constexpr platform::ReadRules kSettingsFileRules{16 * kMegabyte};
 inline constexpr platform::ReadRules kKeywordFileRules{64 * kMegabyte};
 inline constexpr platform::ReadRules kKeywordCacheRules{64 * kMegabyte};
+// Help pages and the pictures they show: the dialect's pages are a few kilobytes each.
+inline constexpr platform::ReadRules kHelpPageRules{16 * kMegabyte};
 // The compiler's error report lies in a folder that other users may share: only our own regular
 // file is read (no link is followed), and only its first megabyte.
 inline constexpr platform::ReadRules kErrorReportRules{1 * kMegabyte, true, true};

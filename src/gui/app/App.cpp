@@ -1,12 +1,15 @@
 #include "gui/app/App.h"
 
 #include "core/app/Environment.h"
+#include "core/app/OutsideFiles.h"
+#include "core/language/ClassifyWord.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/help/HelpBrowser.h"
 #include "gui/project/ProjectCommands.h"
 #include "gui/project/ProjectPanes.h"
 #include "gui/language/KeywordDialog.h"
@@ -81,6 +84,7 @@ bool App::InitInstance() {
     case CommandLineFile::Kind::Other:
       break;
   }
+  OpenWelcomePage();
   frame_->RestorePlacement();
   project.modified = false;
   if (IsCompatibilityMode()) {
@@ -90,6 +94,13 @@ bool App::InitInstance() {
     frame_->close();
   }
   return true;
+}
+
+void App::OpenWelcomePage() {
+  std::string launchCfg;  // a missing or unreadable file means the default: shown
+  platform::ReadFile(paths_.programDirectory + "../launch.cfg", launchCfg, kSettingsFileRules);
+  if (WelcomePageWanted(launchCfg))
+    frame_->helpBrowser().OpenInNewTab(HelpPagePath(settings.QXPLocation, settings.MainHelpURL));
 }
 
 void App::ExitInstance() {

@@ -65,6 +65,8 @@ class App : public QObject, public KeywordRebuilder {
   ProjectServices Services();
 
   void RunStartupAction();
+  // The welcome help page of start-up, unless launch.cfg beside the program's folder turns it off.
+  void OpenWelcomePage();
   void AddToRecentFileList(const std::string& path);
   void OpenRecentFile(int index);
   void ResetToEmptyProject();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
@@ -43,6 +42,11 @@
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
 #include "gui/search/SearchCommands.h"
+#include "gui/help/CHelp.h"
+#include "gui/help/HelpBrowser.h"
+#include "gui/help/HelpFindBar.h"
+#include "gui/help/HelpFrame.h"
+#include "gui/help/RunExampleBalloon.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
@@ -78,12 +82,19 @@ MainFrame::MainFrame(App& app) : app_(app) {
     }
   });
   connect(documentArea_, &DocumentArea::tabMenuRequested, this, &MainFrame::ShowTabMenu);
+  helpBrowser_ = new HelpBrowser(app_.settings, *documentArea_, this);
+  connect(helpBrowser_, &HelpBrowser::activeViewChanged, this, [this] {
+    UpdateTitle();
+    UpdateCommandStates();
+  });
+  connect(helpBrowser_, &HelpBrowser::firstExampleShown, this, &MainFrame::ShowRunExampleBalloon);
 
   CreateFileMenu();
   CreateEditMenu();
   CreateCompileMenu();
   CreateViewMenu();
   CreateToolsMenu();
+  CreateBrowserMenu();
   CreateHelpMenu();
   CreateToolBars();
   CreateStatusBar();
@@ -95,6 +106,10 @@ MainFrame::MainFrame(App& app) : app_(app) {
   // output lies at the bottom.
   CreateProjectPanes();
   buildCommands_ = std::make_unique<BuildCommands>(app_, *this, *frameEvents_);
+  connect(helpBrowser_, &HelpBrowser::exampleSourceChanged, this, [this](const std::string& path) {
+    buildCommands_->helpExampleSource = path;
+    UpdateCommandStates();
+  });
   addDockWidget(Qt::BottomDockWidgetArea, &buildCommands_->outputBar());
   viewMenu_->insertAction(Action(CommandId::StatusBar), buildCommands_->outputBar().toggleViewAction());
   CreateCodeView();
@@ -175,12 +190,19 @@ void MainFrame::CreateFileMenu() {
   connect(AddCommand(openMenu, CommandId::OpenProject, "Project...\tCtrl+Shift+O", QKeySequence("Ctrl+Shift+O")),
           &QAction::triggered, projects, &ProjectCommands::OpenProjectDialog);
   connect(AddCommand(openMenu, CommandId::OpenFile, "File...\tCtrl+O", QKeySequence("Ctrl+O")), &QAction::triggered,
-          documents_, &DocumentManager::OpenWithDialog);
+          this, [this] {
+            // In a help tab, the chosen file is shown in the tab.
+            if (helpBrowser_->ActiveView())
+              helpBrowser_->OpenWithDialog();
+            else
+              documents_->OpenWithDialog();
+          });
   AddCommand(openMenu, CommandId::OpenFileAddToProject, "File... (Add to Project)");
   connect(AddCommand(nullptr, CommandId::OpenAny, "Open"), &QAction::triggered, projects,
           &ProjectCommands::OpenAnyDialog);
   file->addSeparator();
   connect(AddCommand(file, CommandId::Close, "&Close"), &QAction::triggered, this, [this] {
+    if (HelpFrame* help = helpBrowser_->ActiveFrame()) helpBrowser_->CloseFrame(help);
     if (ChildFrame* frame = documents_->ActiveFrame(); frame && documents_->ConfirmClose(frame)) documents_->CloseFrame(frame);
   });
   connect(AddCommand(file, CommandId::Save, "&Save\tCtrl+S", QKeySequence("Ctrl+S")), &QAction::triggered, this,
@@ -369,13 +391,58 @@ void MainFrame::CreateToolsMenu() {
   pluginsMenu_->setObjectName("PluginsMenu");
 }
 
+void MainFrame::CreateBrowserMenu() {
+  // The commands of the active help tab; the menu shows only while a help tab is active.
+  browserMenu_ = menuBar()->addMenu("&Browser");
+  browserMenu_->setObjectName("BrowserMenu");
+  const auto command = [this](CommandId id, const QString& text, const QKeySequence& keys, void (CHelp::*method)(),
+                              const char* icon, QStyle::StandardPixmap fallback) {
+    QAction* action = AddCommand(browserMenu_, id, text, keys);
+    action->setIcon(ThemeIcon(icon, fallback));
+    connect(action, &QAction::triggered, this, [this, method] {
+      if (CHelp* view = helpBrowser_->ActiveView()) (view->*method)();
+    });
+  };
+  command(CommandId::GoBack, "Go Back", QKeySequence(Qt::ALT | Qt::Key_Left), &CHelp::backward, "go-previous",
+          QStyle::SP_ArrowBack);
+  command(CommandId::GoForward, "Go Forward", QKeySequence(Qt::ALT | Qt::Key_Right), &CHelp::forward, "go-next",
+          QStyle::SP_ArrowForward);
+  // Pages load at once from the installation, so there is never a load in progress to stop.
+  QAction* stop = AddCommand(browserMenu_, CommandId::Stop, "Stop");
+  stop->setIcon(ThemeIcon("process-stop", QStyle::SP_BrowserStop));
+  command(CommandId::Refresh, "Refresh", QKeySequence(), &CHelp::reload, "view-refresh", QStyle::SP_BrowserReload);
+  browserMenu_->addSeparator();
+  QMenu* size = browserMenu_->addMenu("Text Size");
+  const std::pair<CommandId, const char*> zooms[] = {{CommandId::ZoomLargest, "Largest"},
+                                                     {CommandId::ZoomLarge, "Large"},
+                                                     {CommandId::ZoomMedium, "Medium"},
+                                                     {CommandId::ZoomSmall, "Small"},
+                                                     {CommandId::ZoomSmallest, "Smallest"}};
+  for (int i = 0; i < CHelp::kZoomLevels; ++i) {
+    QAction* action = AddCommand(size, zooms[i].first, zooms[i].second);
+    action->setCheckable(true);
+    const int level = CHelp::kZoomLevels - 1 - i;
+    connect(action, &QAction::triggered, this, [this, level] {
+      if (CHelp* view = helpBrowser_->ActiveView()) view->SetZoomLevel(level);
+      UpdateCommandStates();
+    });
+  }
+  browserMenu_->addSeparator();
+  QAction* find = AddCommand(browserMenu_, CommandId::FindAndReplace, "&Find...\tCtrl+F", QKeySequence("Ctrl+F"));
+  find->setIcon(ThemeIcon("edit-find", QStyle::SP_FileDialogContentsView));
+  connect(find, &QAction::triggered, this, [this] {
+    if (HelpFrame* help = helpBrowser_->ActiveFrame()) help->findBar()->Open();
+  });
+  for (QMenu* menu : {browserMenu_, size}) connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+}
+
 void MainFrame::CreateHelpMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
   connect(AddCommand(help, CommandId::CommandHelp, "Command Help..."), &QAction::triggered, this, [this] {
     if (View* view = documents_->ActiveView()) OpenHelpPage(view->control()->CurrentHelpPage());
   });
   connect(AddCommand(help, CommandId::MainHelp, "Qubrix Professional Help"), &QAction::triggered, this,
-          [this] { OpenHelpPage("main.htm"); });
+          [this] { helpBrowser_->OpenInNewTab(HelpPagePath(app_.settings.QXPLocation, "main.htm")); });
   help->addSeparator();
   connect(AddCommand(help, CommandId::KeyboardMap, "&Keyboard Map..."), &QAction::triggered, this, [this] {
     ShortcutsDialog dialog(actions_, false, this);
@@ -429,6 +496,13 @@ void MainFrame::CreateToolBars() {
   editToolBar_->addAction(Action(CommandId::FindAndReplace));
   editToolBar_->addAction(Action(CommandId::FindInFiles));
   viewMenu_->insertAction(Action(CommandId::StatusBar), editToolBar_->toggleViewAction());
+
+  browserToolBar_ = addToolBar("Browser");
+  browserToolBar_->setObjectName("BrowserToolBar");
+  for (const CommandId id :
+       {CommandId::GoBack, CommandId::GoForward, CommandId::Stop, CommandId::Refresh, CommandId::FindAndReplace})
+    browserToolBar_->addAction(Action(id));
+  viewMenu_->insertAction(Action(CommandId::StatusBar), browserToolBar_->toggleViewAction());
 }
 
 void MainFrame::CreateStatusBar() {
@@ -541,10 +615,27 @@ void MainFrame::UpdateCommandStates() {
   check(CommandId::AutomaticOutlining, automatic);
   check(CommandId::LineNumbers, control && control->LineNumbersShown());
   set(CommandId::CommandHelp, control && control->CurrentHelpPage() != app_.settings.MainHelpURL);
+  CHelp* help = helpBrowser_->ActiveView();
+  set(CommandId::Close, view || help);
+  set(CommandId::GoBack, help && help->isBackwardAvailable());
+  set(CommandId::GoForward, help && help->isForwardAvailable());
+  set(CommandId::Stop, false);
+  set(CommandId::Refresh, help != nullptr);
+  set(CommandId::FindAndReplace, help != nullptr);
+  const CommandId zooms[] = {CommandId::ZoomSmallest, CommandId::ZoomSmall, CommandId::ZoomMedium, CommandId::ZoomLarge,
+                             CommandId::ZoomLargest};
+  for (int level = 0; level < CHelp::kZoomLevels; ++level) {
+    set(zooms[level], help != nullptr);
+    check(zooms[level], help && help->zoomLevel() == level);
+  }
+  browserMenu_->menuAction()->setVisible(help != nullptr);
   if (buildCommands_) {
-    for (const CommandId id : {CommandId::Compile, CommandId::CompileAndRun, CommandId::CompileDebug,
-                               CommandId::CompileStepThrough})
+    for (const CommandId id : {CommandId::CompileDebug, CommandId::CompileStepThrough})
       set(id, buildCommands_->CanCompile());
+    // An example needs no project, only a compiler that is free.
+    const bool example = !buildCommands_->helpExampleSource.empty() && !buildCommands_->IsCompiling();
+    set(CommandId::Compile, buildCommands_->CanCompile() || example);
+    set(CommandId::CompileAndRun, buildCommands_->CanCompile() || example);
     set(CommandId::CancelCompile, buildCommands_->IsCompiling());
     set(CommandId::ExecuteLastBuild, buildCommands_->CanExecuteLastBuild());
   }
@@ -577,6 +668,7 @@ void MainFrame::SetProjectTitle(const std::string& name) {
 void MainFrame::UpdateTitle() {
   QString title = QString(kFrameTitlePrefix) + " [" + Q(projectName_) + "]";
   if (ChildFrame* frame = documents_->ActiveFrame()) title += " - " + frame->doc()->title();
+  if (HelpFrame* help = helpBrowser_->ActiveFrame()) title += " - " + documentArea_->Title(help);
   setWindowTitle(title);
 }
 
@@ -591,7 +683,12 @@ QString MainFrame::CaretPositionText() const { return caretPosition_->text(); }
 void MainFrame::OpenFileAtLine(const std::string& path, int line) { documents_->OpenFileAtLine(path, line); }
 
 void MainFrame::OpenHelpPage(const std::string& page) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(HelpPagePath(app_.settings.QXPLocation, page))));
+  helpBrowser_->OpenCommandHelp(HelpPagePath(app_.settings.QXPLocation, page));
+}
+
+void MainFrame::ShowRunExampleBalloon() {
+  if (!balloon_) balloon_ = new RunExampleBalloon(this);
+  balloon_->ShowAt(standardToolBar_->widgetForAction(Action(CommandId::CompileAndRun)));
 }
 
 void MainFrame::AnalyseProject() {

@@ -28,11 +28,13 @@ class CWorkSpaceBar2;
 class ClassView;
 class DocumentArea;
 class DocumentManager;
+class HelpBrowser;
 class ProjectCommands;
 class PluginCommands;
 class ProjectPanesAdapter;
 class QtFrameEvents;
 class SearchCommands;
+class RunExampleBalloon;
 class View;
 
 inline constexpr const char* kFrameTitlePrefix = "Qubrix Professional Editor";
@@ -70,6 +72,7 @@ class MainFrame : public QMainWindow {
   QtFrameEvents& frameEvents() { return *frameEvents_; }
   BuildCommands& buildCommands() { return *buildCommands_; }
   SearchCommands& searchCommands() { return *searchCommands_; }
+  HelpBrowser& helpBrowser() { return *helpBrowser_; }
   PluginCommands& plugins() { return *plugins_; }
   QToolBar* standardToolBar() const { return standardToolBar_; }
   QToolBar* editToolBar() const { return editToolBar_; }
@@ -81,8 +84,10 @@ class MainFrame : public QMainWindow {
 
   // Activates the open document of the file (by name) or opens it, then shows the 1-based line.
   void OpenFileAtLine(const std::string& path, int line);
-  // Opens a page of the installation's help.
+  // F1 and Command Help: a page of the installation's help, by the OpenHelpInNewTab rule.
   void OpenHelpPage(const std::string& page);
+  // Points the run-example balloon at Compile and Run (the first example page of a help tab).
+  void ShowRunExampleBalloon();
 
   // The look: a command identifier of the look table (unknown ones install nothing but persist).
   void ApplyLook(int id);
@@ -107,6 +112,7 @@ class MainFrame : public QMainWindow {
   void CreateViewMenu();
   void CreateToolsMenu();
   void CreateHelpMenu();
+  void CreateBrowserMenu();
   void CreateToolBars();
   void CreateStatusBar();
   void CreateProjectPanes();
@@ -135,6 +141,10 @@ class MainFrame : public QMainWindow {
   QMenu* viewMenu_ = nullptr;
   QToolBar* standardToolBar_ = nullptr;
   QToolBar* editToolBar_ = nullptr;
+  QToolBar* browserToolBar_ = nullptr;
+  QMenu* browserMenu_ = nullptr;
+  HelpBrowser* helpBrowser_ = nullptr;
+  RunExampleBalloon* balloon_ = nullptr;  // created on first use
   QTimer* analysisTimer_ = nullptr;       // the active view's periodic analysis
   QTimer* outsideChangeTimer_ = nullptr;  // every open document checks its file on disk
   QTimer* idleTimer_ = nullptr;           // command states and lock keys
