@@ -25,6 +25,7 @@ class StartupGuiTest : public QObject {
     folder.Write("bin/x", "");
     folder.Write("tmp/x", "");
     folder.Write("games/Main.qxa", "PRINT 1\r\n");
+    folder.Write("launch.cfg", "[LAUNCH FILES]\r\nIntroOn=No\r\n");  // the main file stays the active tab
     const std::string project = folder.Write("games/Pong.QxPro", kProject);
     test::ScriptedPrompter prompter;
     App app(test::ScratchAppPaths(folder), {project}, &prompter);
@@ -49,6 +50,7 @@ class StartupGuiTest : public QObject {
     test::ScratchFolder folder;
     folder.Write("tmp/x", "");
     folder.Write("games/Main.qxa", "");
+    folder.Write("launch.cfg", "[LAUNCH FILES]\r\nIntroOn=No\r\n");
     const std::string project = folder.Write("games/Last.qxpro", "project name=Last One\r\n");
     folder.Write("bin/Halcyte Editor.cfg", "OnStartup=3\r\nLastProject=" + project + "\r\n");
     test::ScriptedPrompter prompter;
