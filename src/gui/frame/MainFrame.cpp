@@ -1,6 +1,7 @@
 #include "gui/frame/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -418,9 +419,11 @@ void MainFrame::CreateBrowserMenu() {
                                                      {CommandId::ZoomMedium, "Medium"},
                                                      {CommandId::ZoomSmall, "Small"},
                                                      {CommandId::ZoomSmallest, "Smallest"}};
+  auto* sizes = new QActionGroup(size);  // one size at a time, shown as radio items
   for (int i = 0; i < CHelp::kZoomLevels; ++i) {
     QAction* action = AddCommand(size, zooms[i].first, zooms[i].second);
     action->setCheckable(true);
+    sizes->addAction(action);
     const int level = CHelp::kZoomLevels - 1 - i;
     connect(action, &QAction::triggered, this, [this, level] {
       if (CHelp* view = helpBrowser_->ActiveView()) view->SetZoomLevel(level);
