@@ -431,8 +431,14 @@ void MainFrame::CreateBrowserMenu() {
     });
   }
   browserMenu_->addSeparator();
-  QAction* find = AddCommand(browserMenu_, CommandId::FindAndReplace, "&Find...\tCtrl+F", QKeySequence("Ctrl+F"));
-  find->setIcon(ThemeIcon("edit-find", QStyle::SP_FileDialogContentsView));
+  // Find (Ctrl+F) is one command of the frame: in a help page it opens the page's find bar, in a
+  // source view the find dialog answers it.
+  QAction* find = Action(CommandId::FindAndReplace);
+  if (!find) {
+    find = AddCommand(nullptr, CommandId::FindAndReplace, "&Find...\tCtrl+F", QKeySequence("Ctrl+F"));
+    find->setIcon(ThemeIcon("edit-find", QStyle::SP_FileDialogContentsView));
+  }
+  browserMenu_->addAction(find);
   connect(find, &QAction::triggered, this, [this] {
     if (HelpFrame* help = helpBrowser_->ActiveFrame()) help->findBar()->Open();
   });
@@ -624,7 +630,6 @@ void MainFrame::UpdateCommandStates() {
   set(CommandId::GoForward, help && help->isForwardAvailable());
   set(CommandId::Stop, false);
   set(CommandId::Refresh, help != nullptr);
-  set(CommandId::FindAndReplace, help != nullptr);
   const CommandId zooms[] = {CommandId::ZoomSmallest, CommandId::ZoomSmall, CommandId::ZoomMedium, CommandId::ZoomLarge,
                              CommandId::ZoomLargest};
   for (int level = 0; level < CHelp::kZoomLevels; ++level) {
