@@ -434,10 +434,6 @@ void MainFrame::CreateBrowserMenu() {
   // Find (Ctrl+F) is one command of the frame: in a help page it opens the page's find bar, in a
   // source view the find dialog answers it.
   QAction* find = Action(CommandId::FindAndReplace);
-  if (!find) {
-    find = AddCommand(nullptr, CommandId::FindAndReplace, "&Find...\tCtrl+F", QKeySequence("Ctrl+F"));
-    find->setIcon(ThemeIcon("edit-find", QStyle::SP_FileDialogContentsView));
-  }
   browserMenu_->addAction(find);
   connect(find, &QAction::triggered, this, [this] {
     if (HelpFrame* help = helpBrowser_->ActiveFrame()) help->findBar()->Open();
