@@ -396,22 +396,17 @@ void MainFrame::CreateBrowserMenu() {
   // The commands of the active help tab; the menu shows only while a help tab is active.
   browserMenu_ = menuBar()->addMenu("&Browser");
   browserMenu_->setObjectName("BrowserMenu");
-  const auto command = [this](CommandId id, const QString& text, const QKeySequence& keys, void (CHelp::*method)(),
-                              const char* icon, QStyle::StandardPixmap fallback) {
+  const auto command = [this](CommandId id, const QString& text, const QKeySequence& keys, void (CHelp::*method)()) {
     QAction* action = AddCommand(browserMenu_, id, text, keys);
-    action->setIcon(ThemeIcon(icon, fallback));
     connect(action, &QAction::triggered, this, [this, method] {
       if (CHelp* view = helpBrowser_->ActiveView()) (view->*method)();
     });
   };
-  command(CommandId::GoBack, "Go Back", QKeySequence(Qt::ALT | Qt::Key_Left), &CHelp::backward, "go-previous",
-          QStyle::SP_ArrowBack);
-  command(CommandId::GoForward, "Go Forward", QKeySequence(Qt::ALT | Qt::Key_Right), &CHelp::forward, "go-next",
-          QStyle::SP_ArrowForward);
+  command(CommandId::GoBack, "Go Back", QKeySequence(Qt::ALT | Qt::Key_Left), &CHelp::backward);
+  command(CommandId::GoForward, "Go Forward", QKeySequence(Qt::ALT | Qt::Key_Right), &CHelp::forward);
   // Pages load at once from the installation, so there is never a load in progress to stop.
-  QAction* stop = AddCommand(browserMenu_, CommandId::Stop, "Stop");
-  stop->setIcon(ThemeIcon("process-stop", QStyle::SP_BrowserStop));
-  command(CommandId::Refresh, "Refresh", QKeySequence(), &CHelp::reload, "view-refresh", QStyle::SP_BrowserReload);
+  AddCommand(browserMenu_, CommandId::Stop, "Stop");
+  command(CommandId::Refresh, "Refresh", QKeySequence(), &CHelp::reload);
   browserMenu_->addSeparator();
   QMenu* size = browserMenu_->addMenu("Text Size");
   const std::pair<CommandId, const char*> zooms[] = {{CommandId::ZoomLargest, "Largest"},
