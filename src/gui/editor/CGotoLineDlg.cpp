@@ -48,10 +48,7 @@ void CGotoLineDlg::GoTo() {
 
 std::optional<int> CGotoLineDlg::Ask(Prompter& prompter, QWidget* parent) {
   CGotoLineDlg dialog(prompter, parent);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  // The keys of the window below work again at once, also where no window manager activates it.
-  if (parent) parent->window()->activateWindow();
-  if (!accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.line();
 }
 

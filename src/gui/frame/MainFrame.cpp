@@ -30,6 +30,7 @@
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DialectServices.h"
+#include "gui/frame/FocusReturn.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
@@ -71,6 +72,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   documents_ = new DocumentManager(app_, *documentArea_, this);
   projectCommands_ = new ProjectCommands(app_, *this, *documents_, this);
   searchCommands_ = new SearchCommands(*documents_, this);
+  new FocusReturn(this);
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();

@@ -1,7 +1,6 @@
 #include "gui/search/SearchCommands.h"
 
 #include <QComboBox>
-#include <QDialog>
 
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/View.h"
@@ -13,16 +12,10 @@ namespace ordwell::gui {
 SearchCommands::SearchCommands(DocumentManager& documents, QWidget* frame)
     : QObject(frame), documents_(documents), frame_(frame) {}
 
-// The keys of the frame work again at once, also where no window manager activates it.
-void SearchCommands::ReturnToFrameWhenClosed(QDialog* dialog) {
-  connect(dialog, &QDialog::finished, frame_, [frame = frame_] { frame->activateWindow(); });
-}
-
 void SearchCommands::FindAndReplace() {
   if (!documents_.ActiveView()) return;
   if (!findDialog_) {
     findDialog_ = new CFindAndReplaceDialog(histories_, [this] { return documents_.ActiveView(); }, frame_);
-    ReturnToFrameWhenClosed(findDialog_);
     findDialog_->show();
   }
   findDialog_->raise();
@@ -35,7 +28,6 @@ CFindAndReplaceDialog* SearchCommands::findDialog() const { return findDialog_.d
 
 void SearchCommands::FindInFiles() {
   auto* dialog = new FindInProjectDialog(documents_, histories_.findInFiles, frame_);
-  ReturnToFrameWhenClosed(dialog);
   dialog->show();
   dialog->activateWindow();
 }

@@ -6,7 +6,6 @@
 
 #include "core/editor/SearchHistory.h"
 
-class QDialog;
 class QWidget;
 
 namespace ordwell::gui {
@@ -30,8 +29,6 @@ class SearchCommands : public QObject {
   CFindAndReplaceDialog* findDialog() const;
 
  private:
-  void ReturnToFrameWhenClosed(QDialog* dialog);
-
   DocumentManager& documents_;
   QWidget* frame_;
   SearchHistories histories_;
