@@ -30,8 +30,8 @@ class EditorControl : public QsciScintilla {
   // nothing typed or pasted is replaced; the dialect's rules see it as 8-bit bytes.
   std::string_view Utf8View() const;  // valid until the next change of the text
   void SetUtf8Text(std::string_view text);
-  // The dialect's text as 8-bit bytes (a character without a byte becomes '?'), lines ended by
-  // line feeds.
+  // The dialect's text as 8-bit bytes (a character without a byte becomes '?'), with the line ends
+  // the text holds (a file's CR LF stays; a line typed anew ends with a line feed).
   std::string Text8() const;
   void SetText8(const std::string& text);
   std::string LineText8(int line) const;
