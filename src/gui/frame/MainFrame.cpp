@@ -49,6 +49,7 @@
 #include "gui/help/HelpFindBar.h"
 #include "gui/help/HelpFrame.h"
 #include "gui/help/RunExampleBalloon.h"
+#include "gui/options/COptionsDlg.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
@@ -392,6 +393,9 @@ void MainFrame::CreateToolsMenu() {
           [this] { plugins_->ShowManager(); });
   pluginsMenu_ = tools->addMenu("Plugins");
   pluginsMenu_->setObjectName("PluginsMenu");
+  tools->addSeparator();
+  connect(AddCommand(tools, CommandId::Options, "Options..."), &QAction::triggered, this,
+          [this] { COptionsDlg::Run(app_, this); });
 }
 
 void MainFrame::CreateBrowserMenu() {
@@ -713,7 +717,7 @@ void MainFrame::AnalyseActiveView() {
 
 void MainFrame::ApplyLook(int id) {
   look_ = id;
-  gui::ApplyLook(id);
+  gui::ApplyLook(id, app_.profile().Integer("LookColor", -1));
   app_.profile().SetInteger("ApplicationLook", id);
   documents_->ApplyEditorSettings();  // the selection colours follow the palette
   UpdateCommandStates();
