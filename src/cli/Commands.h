@@ -17,6 +17,8 @@ int RunCheck(const Arguments& arguments);
 int RunPlugins(const Arguments& arguments);
 // find [--match-case] [--look-in list|folder] TEXT PROJECT.qxpro
 int RunFind(const Arguments& arguments);
+// lsp: the language server on standard input and output
+int RunLsp(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]
 int RunKeywords(const Arguments& arguments);
 

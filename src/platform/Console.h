@@ -11,4 +11,8 @@ bool ErrorStreamIsTerminal();
 void CatchInterrupts();
 bool Interrupted();
 
+// Standard input and output carry bytes exactly (no line-end translation), and writing to an output
+// whose reader has gone fails instead of ending the program: for a protocol spoken over them.
+void UseStandardStreamsForData();
+
 }  // namespace ordwell::platform

@@ -26,4 +26,6 @@ void CatchInterrupts() {
 
 bool Interrupted() { return interrupted != 0; }
 
+void UseStandardStreamsForData() { ::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace ordwell::platform

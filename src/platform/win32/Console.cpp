@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+
 #include <atomic>
 
 namespace ordwell::platform {
@@ -27,5 +31,10 @@ bool ErrorStreamIsTerminal() {
 void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 bool Interrupted() { return interrupted; }
+
+void UseStandardStreamsForData() {
+  ::_setmode(::_fileno(stdin), _O_BINARY);
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+}
 
 }  // namespace ordwell::platform

@@ -1,0 +1,114 @@
+// ordwell-cli lsp: the language server on standard input and output.
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "core/lsp/LanguageServer.h"
+#include "core/lsp/MessageFraming.h"
+#include "platform/Console.h"
+
+namespace ordwell::cli {
+namespace {
+
+constexpr const char* kUsage = "lsp";
+
+// Reads messages on a thread of its own, so that what arrives while the server works is handed over
+// together: a burst of changes is analysed once, and a request cancelled meanwhile is not run.
+class Inbox {
+ public:
+  void Read() {
+    lsp::FrameReader reader;
+    std::vector<char> chunk(64 * 1024);
+    for (;;) {
+      while (std::optional<std::string> body = reader.Next()) Put(std::move(*body));
+      if (!reader.Error().empty()) return Close("ordwell-cli lsp: " + reader.Error());
+      // Header lines one at a time and a body no further than its length: a blocking read never
+      // waits for bytes the client has not sent.
+      const std::size_t wanted = reader.BodyBytesWanted();
+      if (wanted > 0) {
+        const std::size_t read = std::fread(chunk.data(), 1, std::min(wanted, chunk.size()), stdin);
+        if (read == 0) return Close(reader.Pending() ? "ordwell-cli lsp: the input ended inside a message" : "");
+        reader.Feed(std::string_view(chunk.data(), read));
+      } else {
+        if (!std::fgets(chunk.data(), 1024, stdin))
+          return Close(reader.Pending() ? "ordwell-cli lsp: the input ended inside a message" : "");
+        reader.Feed(chunk.data());
+      }
+    }
+  }
+
+  // Waits for messages; empty once the input has ended and every message was taken.
+  std::vector<std::string> Take() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return !bodies_.empty() || closed_; });
+    return std::exchange(bodies_, {});
+  }
+
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  void Put(std::string body) {
+    std::lock_guard lock(mutex_);
+    bodies_.push_back(std::move(body));
+    ready_.notify_one();
+  }
+
+  void Close(std::string problem) {
+    std::lock_guard lock(mutex_);
+    problem_ = std::move(problem);
+    closed_ = true;
+    ready_.notify_one();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::vector<std::string> bodies_;
+  bool closed_ = false;
+  std::string problem_;  // set before closed_, read after it
+};
+
+bool Write(const std::vector<std::string>& bodies) {
+  for (const std::string& body : bodies) {
+    const std::string message = lsp::FrameMessage(body);
+    if (std::fwrite(message.data(), 1, message.size(), stdout) != message.size()) return false;
+  }
+  return std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int RunLsp(const Arguments& arguments) {
+  if (!arguments.empty()) return UsageError("lsp takes no arguments", kUsage);
+  platform::UseStandardStreamsForData();
+  Inbox inbox;
+  std::thread reader([&] { inbox.Read(); });
+  lsp::LanguageServer server;
+  for (;;) {
+    const std::vector<std::string> bodies = inbox.Take();
+    if (bodies.empty()) break;  // the client has gone without "exit"
+    if (!Write(server.Handle(bodies))) {
+      std::fputs("ordwell-cli lsp: the client stopped reading\n", stderr);
+      std::fflush(stderr);
+      std::quick_exit(kExitFailure);  // the reader may be waiting on input that never comes
+    }
+    if (server.Exited()) {
+      // The reader may still wait for input that the client never closes.
+      std::fflush(stderr);
+      std::quick_exit(server.ExitStatus());
+    }
+  }
+  reader.join();
+  if (!inbox.Problem().empty()) std::fprintf(stderr, "%s\n", inbox.Problem().c_str());
+  return kExitFailure;
+}
+
+}  // namespace ordwell::cli

@@ -1,0 +1,243 @@
+#include "core/lsp/LanguageServer.h"
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "core/analysis/CodeItemStore.h"
+#include "core/analysis/Scanner.h"
+#include "core/text/Cp1252.h"
+
+namespace ordwell::lsp {
+namespace {
+
+using Json = nlohmann::json;
+
+// Error codes of JSON-RPC and the protocol.
+constexpr int kParseError = -32700;
+constexpr int kInvalidRequest = -32600;
+constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
+constexpr int kServerNotInitialized = -32002;
+constexpr int kRequestCancelled = -32800;
+
+// A request answered with an error instead of a result.
+struct RequestError : std::runtime_error {
+  RequestError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+  int code;
+};
+
+Json ErrorAnswer(const Json& id, int code, const std::string& message) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
+}
+
+// The errors of one text, found as "ordwell-cli check" finds them.
+std::vector<LineError> LineErrorsOf(std::string text) {
+  CodeItemStore store;
+  const std::atomic<bool> abort{false};
+  const auto lock = store.LockWithoutLimit();
+  AnalysisJob job{std::move(text), std::string(), AnalysisMode::LineCheck};
+  return ScanCode(store, lock, job, abort).lineErrors;
+}
+
+const std::string& UriOf(const Json& params) { return params.at("textDocument").at("uri").get_ref<const std::string&>(); }
+
+Position PositionFrom(const Json& position) {
+  return {position.at("line").get<int>(), position.at("character").get<int>()};
+}
+
+}  // namespace
+
+// One message as it was read: its body parsed, or why it could not be.
+struct LanguageServer::Incoming {
+  Json message;
+  std::string parseError;
+};
+
+LanguageServer::LanguageServer() = default;
+LanguageServer::~LanguageServer() = default;
+
+std::vector<std::string> LanguageServer::Handle(const std::vector<std::string>& bodies) {
+  std::vector<Incoming> batch(bodies.size());
+  std::set<std::string> cancelled;  // request ids as JSON text
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    batch[i].message = Json::parse(bodies[i], nullptr, false);
+    if (batch[i].message.is_discarded()) {
+      batch[i].parseError = "the message is not JSON";
+      continue;
+    }
+    const Json& message = batch[i].message;
+    if (message.is_object() && message.value("method", Json()) == "$/cancelRequest") {
+      const auto params = message.find("params");
+      if (params != message.end() && params->is_object() && params->contains("id")) cancelled.insert(params->at("id").dump());
+    }
+  }
+  for (const Incoming& incoming : batch) {
+    if (exited_) break;
+    HandleOne(incoming, cancelled);
+  }
+  if (!exited_) PublishDiagnostics();
+  return std::exchange(outgoing_, {});
+}
+
+void LanguageServer::HandleOne(const Incoming& incoming, const std::set<std::string>& cancelled) {
+  if (!incoming.parseError.empty()) return Send(ErrorAnswer(nullptr, kParseError, incoming.parseError));
+  const Json& message = incoming.message;
+  if (!message.is_object() || message.value("jsonrpc", Json()) != "2.0")
+    return Send(ErrorAnswer(nullptr, kInvalidRequest, "not a JSON-RPC 2.0 message"));
+  const auto id = message.find("id");
+  const auto method = message.find("method");
+  if (id != message.end() && !id->is_number_integer() && !id->is_string())
+    return Send(ErrorAnswer(nullptr, kInvalidRequest, "the id is neither a number nor a string"));
+  if (method == message.end()) return;  // an answer to a request of ours: we send none that need one
+  if (!method->is_string()) {
+    if (id != message.end()) Send(ErrorAnswer(*id, kInvalidRequest, "the method is not a string"));
+    return;
+  }
+  const std::string& name = method->get_ref<const std::string&>();
+  const Json params = message.value("params", Json::object());
+  if (id == message.end()) {
+    try {
+      Notification(name, params);
+    } catch (const std::exception& error) {
+      // A notification has no answer: the client's log is where a broken one shows.
+      Log("ignored " + name + ": " + error.what());
+    }
+    return;
+  }
+  if (cancelled.count(id->dump())) return Send(ErrorAnswer(*id, kRequestCancelled, "cancelled"));
+  try {
+    Send({{"jsonrpc", "2.0"}, {"id", *id}, {"result", Request(name, params)}});
+  } catch (const RequestError& error) {
+    Send(ErrorAnswer(*id, error.code, error.what()));
+  } catch (const Json::exception& error) {
+    Send(ErrorAnswer(*id, kInvalidParams, error.what()));
+  }
+}
+
+Json LanguageServer::Request(const std::string& method, const Json& params) {
+  if (state_ == State::Starting) {
+    if (method == "initialize") return Initialize(params);
+    throw RequestError(kServerNotInitialized, "initialize comes first");
+  }
+  if (state_ == State::ShutDown) throw RequestError(kInvalidRequest, "the server is shutting down");
+  if (method == "initialize") throw RequestError(kInvalidRequest, "initialize came already");
+  if (method == "shutdown") {
+    state_ = State::ShutDown;
+    shutdown_ = true;
+    return nullptr;
+  }
+  throw RequestError(kMethodNotFound, "unknown method " + method);
+}
+
+void LanguageServer::Notification(const std::string& method, const Json& params) {
+  if (method == "exit") {
+    exited_ = true;
+    return;
+  }
+  if (state_ != State::Running) return;
+  if (method == "textDocument/didOpen") {
+    DidOpen(params);
+  } else if (method == "textDocument/didChange") {
+    DidChange(params);
+  } else if (method == "textDocument/didClose") {
+    DidClose(params);
+  }
+  // "initialized", "textDocument/didSave" (the open text is what counts), "$/cancelRequest" (seen
+  // when the batch was read) and every other notification need nothing here.
+}
+
+Json LanguageServer::Initialize(const Json& params) {
+  // UTF-16 unless the client can count in UTF-8, which spares every conversion.
+  encoding_ = PositionEncoding::Utf16;
+  const Json* encodings = nullptr;
+  if (const auto general = params.find("capabilities"); general != params.end() && general->is_object()) {
+    if (const auto g = general->find("general"); g != general->end() && g->is_object()) {
+      if (const auto e = g->find("positionEncodings"); e != g->end() && e->is_array()) encodings = &*e;
+    }
+  }
+  if (encodings) {
+    for (const Json& offered : *encodings) {
+      if (offered == "utf-8") encoding_ = PositionEncoding::Utf8;
+    }
+  }
+  state_ = State::Running;
+  return {
+      {"capabilities",
+       {{"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
+        {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}}}},
+      {"serverInfo", {{"name", "ordwell-cli"}}},
+  };
+}
+
+void LanguageServer::DidOpen(const Json& params) {
+  const std::string& uri = UriOf(params);
+  documents_[uri] = Document(params.at("textDocument").at("text").get<std::string>());
+  stale_.insert(uri);
+}
+
+void LanguageServer::DidChange(const Json& params) {
+  const std::string& uri = UriOf(params);
+  const auto document = documents_.find(uri);
+  if (document == documents_.end()) throw RequestError(kInvalidParams, "the document is not open");
+  // Checked whole before the first change applies, so a malformed change leaves the text as it was.
+  const Json& changes = params.at("contentChanges");
+  if (!changes.is_array()) throw RequestError(kInvalidParams, "contentChanges is not a list");
+  for (const Json& change : changes) {
+    change.at("text").get_ref<const std::string&>();
+    if (const auto range = change.find("range"); range != change.end()) {
+      PositionFrom(range->at("start"));
+      PositionFrom(range->at("end"));
+    }
+  }
+  for (const Json& change : changes) {
+    const std::string& text = change.at("text").get_ref<const std::string&>();
+    if (const auto range = change.find("range"); range != change.end()) {
+      document->second.Replace(PositionFrom(range->at("start")), PositionFrom(range->at("end")), text, encoding_);
+    } else {
+      document->second = Document(text);
+    }
+  }
+  stale_.insert(uri);
+}
+
+void LanguageServer::DidClose(const Json& params) {
+  const std::string& uri = UriOf(params);
+  if (documents_.erase(uri) == 0) return;
+  stale_.erase(uri);
+  // The client keeps what was published last: a closed file's errors go away with it.
+  Send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/publishDiagnostics"},
+        {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
+}
+
+void LanguageServer::PublishDiagnostics() {
+  for (const std::string& uri : stale_) {
+    const Document& document = documents_.at(uri);
+    Json diagnostics = Json::array();
+    for (const LineError& error : LineErrorsOf(document.AnalysisText())) {
+      const int line = error.line - 1;
+      diagnostics.push_back({{"range",
+                              {{"start", {{"line", line}, {"character", 0}}},
+                               {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
+                             {"severity", 1},
+                             {"source", "ordwell"},
+                             {"message", Utf8FromCp1252(error.message)}});
+    }
+    Send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}});
+  }
+  stale_.clear();
+}
+
+void LanguageServer::Send(const Json& message) {
+  outgoing_.push_back(message.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void LanguageServer::Log(const std::string& text) {
+  Send({{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", {{"type", 2}, {"message", text}}}});
+}
+
+}  // namespace ordwell::lsp
