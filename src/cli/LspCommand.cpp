@@ -98,12 +98,12 @@ int RunLsp(const Arguments& arguments) {
     if (!Write(server.Handle(bodies))) {
       std::fputs("ordwell-cli lsp: the client stopped reading\n", stderr);
       std::fflush(stderr);
-      std::quick_exit(kExitFailure);  // the reader may be waiting on input that never comes
+      std::_Exit(kExitFailure);  // the reader may be waiting on input that never comes; all is flushed
     }
     if (server.Exited()) {
-      // The reader may still wait for input that the client never closes.
+      // The reader may still wait for input that the client never closes; the answers are flushed.
       std::fflush(stderr);
-      std::quick_exit(server.ExitStatus());
+      std::_Exit(server.ExitStatus());
     }
   }
   reader.join();
