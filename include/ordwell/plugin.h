@@ -1,9 +1,9 @@
 /* Ordwell plug-in interface.
  *
  * A plug-in is a shared library placed in the folder "Plugins" beside the ordwell program. At
- * start-up Ordwell loads every "*.so" there and looks up the entry points below by their plain
- * names; a library that lacks one of the five required ones is not a plug-in and is skipped
- * silently. Enabled plug-ins (Tools > Plugin Manager...) receive the events listed here and have
+ * start-up Ordwell loads every "*.so" there ("*.dll" on Windows) and looks up the entry points
+ * below by their plain names; a library that lacks one of the five required ones is not a plug-in
+ * and is skipped silently. Enabled plug-ins (Tools > Plugin Manager...) receive the events listed here and have
  * their commands shown in Tools > Plugins.
  *
  * Text is UTF-16 (char16_t), NUL-terminated. Every entry point and callback is a plain C function.
@@ -28,7 +28,11 @@
 #define ORDWELL_PLUGIN_EXTERN
 #endif
 /* Put in front of each entry point of a plug-in. */
+#ifdef _WIN32
+#define ORDWELL_PLUGIN_EXPORT ORDWELL_PLUGIN_EXTERN __declspec(dllexport)
+#else
 #define ORDWELL_PLUGIN_EXPORT ORDWELL_PLUGIN_EXTERN __attribute__((visibility("default")))
+#endif
 
 /* ---- Events: the codes Ordwell passes to onAction on its own --------------------------------- */
 #define ORDWELL_EVENT_COMPILER_STARTING 0     /* a build's compiler is about to be started */

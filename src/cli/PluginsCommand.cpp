@@ -1,11 +1,13 @@
 // ordwell-cli plugins [--dir DIR]: loads every library of the plug-in folder the way Ordwell does and
 // says what became of each: for plug-in authors, a check without the GUI.
 #include <cstdio>
+#include <string>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleBuild.h"
 #include "core/text/TextLines.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 
@@ -63,7 +65,9 @@ int RunPlugins(const Arguments& arguments) {
   ConsoleSession session(LoadProgramSettings(), platform::UserTempFolder().path);
   PluginHost& host = session.plugins;
   const std::vector<PluginLoadResult> results = host.ScanPlugins(folder, session.settings.EnabledPlugins);
-  if (results.empty()) std::fprintf(stderr, "ordwell-cli: no libraries (*.so) in %s\n", folder.c_str());
+  if (results.empty())
+    std::fprintf(stderr, "ordwell-cli: no libraries (*%s) in %s\n", std::string(platform::kLibrarySuffix).c_str(),
+                 folder.c_str());
   bool allLoaded = true;
   std::size_t loaded = 0;
   for (const PluginLoadResult& result : results) {

@@ -1,8 +1,16 @@
 #pragma once
 // Shared libraries loaded at run time: plug-ins, the store, the dialect's about library.
 #include <string>
+#include <string_view>
 
 namespace ordwell::platform {
+
+// How the names of the system's shared libraries end.
+#ifdef _WIN32
+inline constexpr std::string_view kLibrarySuffix = ".dll";
+#else
+inline constexpr std::string_view kLibrarySuffix = ".so";
+#endif
 
 class DynamicLibrary {
  public:

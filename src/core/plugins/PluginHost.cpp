@@ -62,7 +62,9 @@ PluginHost::~PluginHost() { UnloadPlugins(); }
 std::vector<PluginLoadResult> PluginHost::ScanPlugins(const std::string& folder, const std::string& enabledList) {
   std::vector<std::string> names;
   for (std::string& name : platform::EntryNamesIn(folder))
-    if (name.size() > 3 && name.ends_with(".so") && platform::FileExists(folder + name)) names.push_back(std::move(name));
+    if (name.size() > platform::kLibrarySuffix.size() && name.ends_with(platform::kLibrarySuffix) &&
+        platform::FileExists(folder + name))
+      names.push_back(std::move(name));
   std::sort(names.begin(), names.end(), FileNameLess);
   std::vector<PluginLoadResult> results;
   for (const std::string& name : names) results.push_back(LoadPlugin(folder + name, enabledList));

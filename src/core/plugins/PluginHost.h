@@ -51,8 +51,8 @@ class PluginHost : public PluginEvents {
   PluginHost(const PluginHost&) = delete;
   PluginHost& operator=(const PluginHost&) = delete;
 
-  // Loads every "*.so" file of folder (ending with '/') in the order of their names; files that are
-  // not plug-ins leave no trace but their result. enabledList: file names separated by "#"; a
+  // Loads every shared library ("*.so", "*.dll" on Windows) of folder (ending with '/') in the order
+  // of their names; files that are not plug-ins leave no trace but their result. enabledList: file names separated by "#"; a
   // plug-in is enabled when its file name is one of them, compared exactly.
   std::vector<PluginLoadResult> ScanPlugins(const std::string& folder, const std::string& enabledList);
   PluginLoadResult LoadPlugin(const std::string& path, const std::string& enabledList);

@@ -20,6 +20,9 @@ using test::RecordedOutput;
 using test::ScratchFolder;
 using test::ScriptedPrompter;
 
+// A library's file name on this system.
+std::string Lib(std::string_view stem) { return std::string(stem) + std::string(platform::kLibrarySuffix); }
+
 // Panes that note on which thread they were refreshed.
 struct RecordingViews : ProjectViews {
   void AddToProjectTree(const std::string&) override {}
@@ -60,7 +63,7 @@ class PluginHostTest : public ::testing::Test {
   std::string PluginsFolder() const { return folder.path() + "Plugins/"; }
 
   std::string Install(const std::string& file) {
-    const bool example = file == "EventLog.so" || file == "ProjectTools.so";
+    const bool example = file == Lib("EventLog") || file == Lib("ProjectTools");
     const std::string target = PluginsFolder() + file;
     platform::MakeDirectories(PluginsFolder());
     std::filesystem::copy_file(std::string(example ? ORDWELL_EXAMPLE_PLUGINS : ORDWELL_TEST_PLUGINS) + file, target);
@@ -75,7 +78,7 @@ class PluginHostTest : public ::testing::Test {
   // The callback table a loaded plug-in was handed (the Probe plug-in gives it out).
   const PluginCallbacks* ProbeTable() {
     platform::DynamicLibrary probe;
-    EXPECT_TRUE(probe.Load(PluginsFolder() + "Probe.so"));
+    EXPECT_TRUE(probe.Load(PluginsFolder() + Lib("Probe")));
     const auto get = reinterpret_cast<const PluginCallbacks* (*)()>(probe.Symbol("probeCallbacks"));
     return get ? get() : nullptr;
   }
@@ -100,19 +103,19 @@ class PluginHostTest : public ::testing::Test {
 };
 
 TEST_F(PluginHostTest, ScanLoadsPluginsInNameOrderAndSkipsWhatIsNotAPlugin) {
-  folder.Write("Plugins/Readme.so", "not a library");
+  folder.Write("Plugins/" + Lib("Readme"), "not a library");
   folder.Write("Plugins/Notes.txt", "");
-  platform::MakeDirectories(PluginsFolder() + "Folder.so");
-  const auto results = Scan({"ProjectTools.so", "NoOnAction.so", "EventLog.so", "NotAPlugin.so", "HugeCount.so"}, "");
+  platform::MakeDirectories(PluginsFolder() + Lib("Folder"));
+  const auto results = Scan({Lib("ProjectTools"), Lib("NoOnAction"), Lib("EventLog"), Lib("NotAPlugin"), Lib("HugeCount")}, "");
 
   std::vector<std::pair<std::string, Outcome>> outcomes;
   for (const auto& result : results) outcomes.emplace_back(result.fileName, result.outcome);
-  EXPECT_EQ(outcomes, (std::vector<std::pair<std::string, Outcome>>{{"EventLog.so", Outcome::Loaded},
-                                                                     {"HugeCount.so", Outcome::Refused},
-                                                                     {"NoOnAction.so", Outcome::MissingExport},
-                                                                     {"NotAPlugin.so", Outcome::MissingExport},
-                                                                     {"ProjectTools.so", Outcome::Loaded},
-                                                                     {"Readme.so", Outcome::CannotLoad}}));
+  EXPECT_EQ(outcomes, (std::vector<std::pair<std::string, Outcome>>{{Lib("EventLog"), Outcome::Loaded},
+                                                                     {Lib("HugeCount"), Outcome::Refused},
+                                                                     {Lib("NoOnAction"), Outcome::MissingExport},
+                                                                     {Lib("NotAPlugin"), Outcome::MissingExport},
+                                                                     {Lib("ProjectTools"), Outcome::Loaded},
+                                                                     {Lib("Readme"), Outcome::CannotLoad}}));
   EXPECT_EQ(results[1].detail, "it offers 4294967295 commands; the Plugins menu holds 101");
   EXPECT_EQ(results[2].detail, "onAction");
   EXPECT_EQ(results[3].detail, "getEngineVersion");
@@ -121,7 +124,7 @@ TEST_F(PluginHostTest, ScanLoadsPluginsInNameOrderAndSkipsWhatIsNotAPlugin) {
   // Only real plug-ins stay; one without registerActions (EventLog) simply has no commands.
   PluginHost& h = Host();
   ASSERT_EQ(h.Count(), 2u);
-  EXPECT_EQ(h.FileName(0), "EventLog.so");
+  EXPECT_EQ(h.FileName(0), Lib("EventLog"));
   EXPECT_TRUE(h.Commands(0).empty());
   std::vector<std::pair<std::string, std::int32_t>> commands;
   for (const auto& command : h.Commands(1)) commands.emplace_back(command.name, command.actionCode);
@@ -132,14 +135,14 @@ TEST_F(PluginHostTest, ScanLoadsPluginsInNameOrderAndSkipsWhatIsNotAPlugin) {
 }
 
 TEST_F(PluginHostTest, AMissingFolderHasNoPlugins) {
-  EXPECT_TRUE(Host().ScanPlugins(folder.path() + "missing/", "EventLog.so").empty());
+  EXPECT_TRUE(Host().ScanPlugins(folder.path() + "missing/", Lib("EventLog")).empty());
   EXPECT_EQ(Host().Count(), 0u);
   EXPECT_TRUE(Host().PluginMenu().empty());
 }
 
 TEST_F(PluginHostTest, OnlyExactlyListedPluginsAreEnabledAndToldOfEvents) {
   // Letter case counts, empty pieces are skipped.
-  Scan({"EventLog.so", "Probe.so", "ProjectTools.so"}, "#eventlog.so##Probe.so#ProjectTools.so#");
+  Scan({Lib("EventLog"), Lib("Probe"), Lib("ProjectTools")}, "#" + Lib("eventlog") + "##" + Lib("Probe") + "#" + Lib("ProjectTools") + "#");
   PluginHost& h = Host();
   EXPECT_FALSE(h.IsEnabled(0));
   EXPECT_TRUE(h.IsEnabled(1));
@@ -148,7 +151,7 @@ TEST_F(PluginHostTest, OnlyExactlyListedPluginsAreEnabledAndToldOfEvents) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Probe: 5"});
 
   // The manager's OK: the new list has no '#' after its last name, and is empty with none enabled.
-  EXPECT_EQ(h.SetEnabled({true, false, true}), "EventLog.so#ProjectTools.so");
+  EXPECT_EQ(h.SetEnabled({true, false, true}), Lib("EventLog") + "#" + Lib("ProjectTools"));
   h.NotifyPlugins(PluginEvent::DocumentWritten);
   EXPECT_EQ(Messages().back(), "EventLog: event 11 (document written)");
   EXPECT_EQ(h.SetEnabled({false, false, false}), "");
@@ -161,7 +164,7 @@ TEST_F(PluginHostTest, OnlyExactlyListedPluginsAreEnabledAndToldOfEvents) {
 }
 
 TEST_F(PluginHostTest, MenuNumbersTheEnabledCommandsFrom33061AndRenumbersAfterChanges) {
-  Scan({"Probe.so", "ProjectTools.so"}, "Probe.so#ProjectTools.so");
+  Scan({Lib("Probe"), Lib("ProjectTools")}, Lib("Probe") + "#" + Lib("ProjectTools"));
   PluginHost& h = Host();
   std::vector<std::pair<std::string, std::int32_t>> items;
   for (const auto& item : h.PluginMenu()) items.emplace_back(item.name, item.number);
@@ -186,7 +189,7 @@ TEST_F(PluginHostTest, MenuNumbersTheEnabledCommandsFrom33061AndRenumbersAfterCh
 }
 
 TEST_F(PluginHostTest, AnUnterminatedNameAndANullDetailsTextAreReadSafely) {
-  Scan({"Unterminated.so"}, "Unterminated.so");
+  Scan({Lib("Unterminated")}, Lib("Unterminated"));
   ASSERT_EQ(Host().Count(), 1u);
   EXPECT_EQ(Host().Commands(0).at(0).name, std::string(19, 'W'));
   EXPECT_EQ(Host().PluginMenu().at(0).name, std::string(19, 'W'));
@@ -198,7 +201,7 @@ TEST_F(PluginHostTest, ExampleCommandsReadAndChangeTheProject) {
   project.AddFile({project.directory + "Ships.qxa", 0});
   project.appTitle = std::string(300, 'T');  // longer than the example's first buffer
   project.modified = false;
-  Scan({"ProjectTools.so"}, "ProjectTools.so");
+  Scan({Lib("ProjectTools")}, Lib("ProjectTools"));
   PluginHost& h = Host();
   h.PluginMenu();
   h.RunPluginCommand(33061);
@@ -212,7 +215,7 @@ TEST_F(PluginHostTest, ExampleCommandsReadAndChangeTheProject) {
 }
 
 TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
-  Scan({"Probe.so"}, "");
+  Scan({Lib("Probe")}, "");
   const PluginCallbacks* table = ProbeTable();
   ASSERT_TRUE(table);
   EXPECT_EQ(table->reserved, nullptr);
@@ -300,7 +303,7 @@ TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
 class PluginHostThreads : public PluginHostTest {};
 
 TEST_F(PluginHostThreads, AWorkersEventIsDeliveredOnTheUiThreadWhileTheWorkerWaits) {
-  Scan({"Probe.so"}, "Probe.so");
+  Scan({Lib("Probe")}, Lib("Probe"));
   PluginHost& h = Host();
   std::atomic<bool> returned{false};
   std::size_t rowsWhenReturned = 0;
@@ -318,7 +321,7 @@ TEST_F(PluginHostThreads, AWorkersEventIsDeliveredOnTheUiThreadWhileTheWorkerWai
 }
 
 TEST_F(PluginHostThreads, ACallbackFromAPluginsOwnThreadRunsOnTheUiThread) {
-  Scan({"Probe.so"}, "");
+  Scan({Lib("Probe")}, "");
   const PluginCallbacks* table = ProbeTable();
   ASSERT_TRUE(table);
   std::atomic<bool> returned{false};
@@ -337,7 +340,7 @@ TEST_F(PluginHostThreads, ACallbackFromAPluginsOwnThreadRunsOnTheUiThread) {
 TEST_F(PluginHostThreads, UnloadingReleasesAWaitingWorkerAndTellsNobody) {
   std::atomic<bool> asked{false};
   wakeUp = [&] { asked = true; };
-  Scan({"Probe.so"}, "Probe.so");
+  Scan({Lib("Probe")}, Lib("Probe"));
   const auto setFlag = ProbeTable()->setProjectFlag;
   std::thread worker([&] { Host().NotifyPlugins(PluginEvent::CompilerEnded); });
   while (!asked) std::this_thread::yield();
