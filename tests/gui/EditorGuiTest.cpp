@@ -9,6 +9,7 @@
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/frame/StatusPanes.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
@@ -54,7 +55,7 @@ EditorServices FakeLanguage(MainFrame& frame) {
     return std::vector<std::string>{};
   };
   services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
-  services.showCaretPosition = [&frame](int line, int column) { frame.SetCaretPosition(line, column); };
+  services.showCaretStatus = [&frame](const CaretStatus& caret) { frame.statusPanes().ShowCaret(caret); };
   return services;
 }
 
@@ -143,6 +144,48 @@ class EditorGuiTest : public QObject {
     frame.documents().NewDocument();  // another document: nothing of the first one stays
     QCOMPARE(frame.StatusText(), QString());
     QCOMPARE(frame.CaretPositionText(), QString("Ln 1, Col 1"));
+  }
+
+  void theStatusBarShowsSelectionTypingModeAndEncoding() {
+    Open("x = 1\nPRINT \"h\xE9llo\"\n");
+    MainFrame& frame = *testApp->app().frame();
+    StatusPanes& panes = frame.statusPanes();
+    QCOMPARE(panes.selectionText(), QString());
+    QCOMPARE(panes.typingModeText(), QString("INS"));
+    QCOMPARE(panes.encodingText(), QString("Windows-1252"));
+
+    // Characters, not bytes: the accented letter is two bytes in the widget.
+    control->setSelection(1, 6, 1, 12);
+    QTRY_COMPARE(panes.selectionText(), QString("Sel 6"));
+    control->setSelection(0, 0, 1, 3);
+    QTRY_COMPARE(panes.selectionText(), QString("Sel 9, 2 lines"));
+    control->setCursorPosition(0, 0);
+    QTRY_COMPARE(panes.selectionText(), QString());
+
+    QTest::keyClick(control, Qt::Key_Insert);
+    QCOMPARE(panes.typingModeText(), QString("OVR"));
+    Type("y");
+    QCOMPARE(control->Text8().substr(0, 5), std::string("y = 1"));
+    QTest::keyClick(control, Qt::Key_Insert);
+    QCOMPARE(panes.typingModeText(), QString("INS"));
+
+    // A UTF-16 file says so until it is saved, as Windows-1252 like every source file.
+    const std::string path = testApp->folder.Write("wide.qxa", std::string("\xFF\xFEP\0R\0\n\0", 8));
+    ChildFrame* wide = frame.documents().OpenPath(path);
+    QVERIFY(wide);
+    QCOMPARE(panes.encodingText(), QString("UTF-16"));
+    QVERIFY(frame.documents().SaveFrame(wide));
+    QCOMPARE(panes.encodingText(), QString("Windows-1252"));
+
+    // No document, nothing of the last one.
+    for (ChildFrame* open : frame.documents().Frames()) {
+      open->view()->control()->setModified(false);
+      frame.documents().CloseFrame(open);
+    }
+    QTRY_COMPARE(frame.documents().Frames().size(), std::size_t(0));
+    for (const QString& text : {frame.CaretPositionText(), panes.selectionText(), panes.typingModeText(),
+                                panes.encodingText(), frame.StatusText()})
+      QCOMPARE(text, QString());
   }
 
   void ctrlSpaceCompletesTheWordsBeingTypedFromAToZ() {

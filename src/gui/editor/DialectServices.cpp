@@ -7,6 +7,7 @@
 #include "core/language/KeywordStore.h"
 #include "core/text/TextLines.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/frame/StatusPanes.h"
 
 namespace ordwell::gui {
 
@@ -65,7 +66,7 @@ EditorServices DialectServices(const EditorSettings& settings, KeywordStore& key
   services.checkCompletedLine = [&parser](const std::string& line) { parser.CheckCompletedLine(line); };
   services.openHelpPage = [&frame](const std::string& page) { frame.OpenHelpPage(page); };
   services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };
-  services.showCaretPosition = [&frame](int line, int column) { frame.SetCaretPosition(line, column); };
+  services.showCaretStatus = [&frame](const CaretStatus& caret) { frame.statusPanes().ShowCaret(caret); };
   return services;
 }
 

@@ -27,6 +27,7 @@ void Doc::InitUntitled(int number) {
 }
 
 void Doc::ReadInto(const std::string& bytes) {
+  readAsUtf16_ = LooksLikeUtf16(bytes);
   control_.SetUtf8Text(DecodeSourceFileToUtf8(bytes));
   control_.setModified(false);
 }
@@ -93,6 +94,7 @@ bool Doc::Save(const std::string& path) {
     }
   }
   hasFile_ = true;
+  readAsUtf16_ = false;
   reloadDeclined_ = false;
   fileTime_ = platform::ModificationTime(path).value_or(0);
   title_ = Q(FileNameOf(path));

@@ -38,6 +38,8 @@ class Doc : public QObject {
   bool hasFile() const { return hasFile_; }
   bool isModified() const { return modified_; }
   QString title() const { return title_; }
+  // The encoding of the file as it was read: "UTF-16" until the first save, else "Windows-1252".
+  QString encodingName() const { return readAsUtf16_ ? "UTF-16" : "Windows-1252"; }
   void SetReloadDeclined(bool declined) { reloadDeclined_ = declined; }
   // Moves an untitled or temporary document's path into another folder (the project's), where a
   // copy of its file already lies.
@@ -59,6 +61,7 @@ class Doc : public QObject {
   Prompter& prompter_;
   PluginEvents* plugins_;
   std::string path_;
+  bool readAsUtf16_ = false;
   QString title_;
   std::int64_t fileTime_ = 0;
   bool hasFile_ = false;

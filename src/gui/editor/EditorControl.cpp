@@ -372,19 +372,43 @@ void EditorControl::OnCaretMoved() {
   const int line = CaretLine();
   if (caretLineListener_) caretLineListener_(line);
   UpdateCurrentLineHighlight();
-  ShowCaretPosition();
+  ShowCaretStatus();
 }
 
 // The status bar is the window's: what a control shows there goes out only when it changes, so a
 // control that merely repaints beside the active one leaves it alone.
-void EditorControl::ShowCaretPosition() {
+void EditorControl::ShowCaretStatus() {
   const long position = SendScintilla(SCI_GETCURRENTPOS);
-  const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position)) + 1;
-  const int column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, position)) + 1;
-  if (line == caretLineShown_ && column == caretColumnShown_) return;
-  caretLineShown_ = line;
-  caretColumnShown_ = column;
-  if (services_.showCaretPosition) services_.showCaretPosition(line, column);
+  CaretStatus caret;
+  caret.line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position)) + 1;
+  caret.column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, position)) + 1;
+  caret.overtype = SendScintilla(SCI_GETOVERTYPE) != 0;
+  CountSelection(caret);
+  if (caret == caretShown_) return;
+  caretShown_ = caret;
+  if (services_.showCaretStatus) services_.showCaretStatus(caret);
+}
+
+void EditorControl::CountSelection(CaretStatus& caret) {
+  std::vector<std::pair<long, long>> ranges;
+  const long count = SendScintilla(SCI_GETSELECTIONS);
+  for (long i = 0; i < count; ++i) {
+    const long start = SendScintilla(SCI_GETSELECTIONNSTART, i);
+    const long end = SendScintilla(SCI_GETSELECTIONNEND, i);
+    if (start < end) ranges.emplace_back(start, end);
+  }
+  if (ranges != selectionCounted_) {
+    // Counting characters walks the text, so a large selection is counted once, not on every scroll.
+    selectedCharacters_ = selectedLines_ = 0;
+    for (const auto& [start, end] : ranges) {
+      selectedCharacters_ += static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, start, end));
+      selectedLines_ += static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, end) -
+                                         SendScintilla(SCI_LINEFROMPOSITION, start)) + 1;
+    }
+    selectionCounted_ = std::move(ranges);
+  }
+  caret.selectedCharacters = selectedCharacters_;
+  caret.selectedLines = selectedLines_;
 }
 
 void EditorControl::ShowStatusHelp(const QString& text) {
@@ -394,8 +418,8 @@ void EditorControl::ShowStatusHelp(const QString& text) {
 }
 
 void EditorControl::RefreshStatusBar() {
-  caretLineShown_ = caretColumnShown_ = -1;
-  ShowCaretPosition();
+  caretShown_.reset();
+  ShowCaretStatus();
   if (services_.settings && services_.settings->AllowStatusBarHelp && services_.setStatusText) {
     statusHelpShown_ = FromCp1252(scan_.help.StatusHelpText);
     services_.setStatusText(statusHelpShown_);
@@ -499,6 +523,7 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
   }
   QsciScintilla::keyPressEvent(event);
   UpdateCurrentLineHighlight();
+  ShowCaretStatus();  // Insert toggles overtype without moving the caret
 }
 
 bool EditorControl::OpenCompletionList(char key) {

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/OutlineParser.h"
@@ -99,7 +101,9 @@ class EditorControl : public QsciScintilla {
   void ApplyStyleColours();
   void UpdateCurrentLineHighlight();
   void OnCaretMoved();
-  void ShowCaretPosition();
+  void ShowCaretStatus();
+  // Characters and lines of the selection; counted again only when the selection moved.
+  void CountSelection(CaretStatus& caret);
   void ShowStatusHelp(const QString& text);
   void ShowTooltip(int position, int x, int y);
   bool OpenCompletionList(char key);
@@ -140,8 +144,10 @@ class EditorControl : public QsciScintilla {
   std::function<void(int)> caretLineListener_;
   // What this control last put into the status bar.
   QString statusHelpShown_;
-  int caretLineShown_ = -1;
-  int caretColumnShown_ = -1;
+  std::optional<CaretStatus> caretShown_;
+  std::vector<std::pair<long, long>> selectionCounted_;  // the ranges the counts below are of
+  int selectedCharacters_ = 0;
+  int selectedLines_ = 0;
 };
 
 }  // namespace ordwell::gui

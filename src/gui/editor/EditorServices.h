@@ -16,6 +16,16 @@ struct EditorSettings;
 
 namespace ordwell::gui {
 
+// What the status bar shows of the caret.
+struct CaretStatus {
+  int line = 0;    // from 1; 0: no editor
+  int column = 0;  // from 1
+  int selectedCharacters = 0;
+  int selectedLines = 0;  // lines the selection touches; 0 without a selection
+  bool overtype = false;
+  bool operator==(const CaretStatus&) const = default;
+};
+
 struct EditorServices {
   const EditorSettings* settings = nullptr;
   // The classification of words (keywords and declared names) for one paint, bound to the keyword
@@ -35,8 +45,7 @@ struct EditorServices {
   // Repeats the last find (F3); empty when there is nothing to repeat.
   std::function<void()> findAgain;
   std::function<void(const QString& text)> setStatusText;
-  // The caret's line and column, both from 1.
-  std::function<void(int line, int column)> showCaretPosition;
+  std::function<void(const CaretStatus& caret)> showCaretStatus;
 };
 
 }  // namespace ordwell::gui

@@ -43,6 +43,7 @@
 #include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
+#include "gui/frame/StatusPanes.h"
 #include "gui/search/SearchCommands.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpBrowser.h"
@@ -80,9 +81,10 @@ MainFrame::MainFrame(App& app) : app_(app) {
     // The status bar speaks of the active document only.
     if (View* view = documents_->ActiveView()) {
       view->control()->RefreshStatusBar();
+      statusPanes_->ShowEncoding(view->document()->encodingName());
     } else {
       SetStatusText({});
-      SetCaretPosition(0, 0);
+      statusPanes_->Clear();
     }
   });
   connect(documentArea_, &DocumentArea::tabMenuRequested, this, &MainFrame::ShowTabMenu);
@@ -516,10 +518,7 @@ void MainFrame::CreateStatusBar() {
   statusText_ = new QLabel(this);
   statusText_->setObjectName("statusText");
   statusBar()->addWidget(statusText_, 1);
-  caretPosition_ = new QLabel(this);
-  caretPosition_->setObjectName("caretPosition");
-  caretPosition_->setMinimumWidth(fontMetrics().horizontalAdvance("Ln 100000, Col 1000") + 8);
-  statusBar()->addPermanentWidget(caretPosition_);
+  statusPanes_ = new StatusPanes(*statusBar());
   parserIndicator_ = new QLabel(this);
   parserIndicator_->setToolTip("Semantic Parser Indicator");
   parserIndicator_->setFixedWidth(20);
@@ -680,10 +679,7 @@ void MainFrame::UpdateTitle() {
 void MainFrame::SetStatusText(const QString& text) { statusText_->setText(text); }
 QString MainFrame::StatusText() const { return statusText_->text(); }
 
-void MainFrame::SetCaretPosition(int line, int column) {
-  caretPosition_->setText(line > 0 ? QString("Ln %1, Col %2").arg(line).arg(column) : QString());
-}
-QString MainFrame::CaretPositionText() const { return caretPosition_->text(); }
+QString MainFrame::CaretPositionText() const { return statusPanes_->caretText(); }
 
 void MainFrame::OpenFileAtLine(const std::string& path, int line) { documents_->OpenFileAtLine(path, line); }
 

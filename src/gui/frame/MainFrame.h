@@ -34,6 +34,7 @@ class PluginCommands;
 class ProjectPanesAdapter;
 class QtFrameEvents;
 class SearchCommands;
+class StatusPanes;
 class RunExampleBalloon;
 class View;
 
@@ -49,8 +50,7 @@ class MainFrame : public QMainWindow {
   void SetProjectTitle(const std::string& name);
   void SetStatusText(const QString& text);
   QString StatusText() const;
-  // The caret's line and column (from 1) in the status bar; 0 empties the pane.
-  void SetCaretPosition(int line, int column);
+  StatusPanes& statusPanes() { return *statusPanes_; }
   QString CaretPositionText() const;
   void SetFileDialogFolder(const std::string& folder) { fileDialogFolder_ = folder; }
   const std::string& fileDialogFolder() const { return fileDialogFolder_; }
@@ -134,7 +134,7 @@ class MainFrame : public QMainWindow {
   std::unique_ptr<ProjectPanesAdapter> projectPanes_;
   std::unique_ptr<SemanticParser> parser_;
   QLabel* statusText_ = nullptr;
-  QLabel* caretPosition_ = nullptr;
+  StatusPanes* statusPanes_ = nullptr;
   QLabel* parserIndicator_ = nullptr;
   QLabel* lockPanes_[3] = {};
   QMenu* recentMenu_ = nullptr;
