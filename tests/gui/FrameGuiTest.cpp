@@ -1,5 +1,6 @@
 // The main window's own behaviour: looks, tab groups, the outside libraries of the Help menu and
 // the desktop file association.
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "gui/frame/DesktopIntegration.h"
 #include "gui/frame/DocumentArea.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
 
 using namespace ordwell;
@@ -67,6 +69,28 @@ class FrameGuiTest : public QObject {
     QVERIFY(!output->isHidden());
     for (QToolBar* bar : inPanes) QVERIFY(bar && !bar->isHidden());
     QVERIFY(frame.editToolBar()->isHidden());
+  }
+
+  void paneTabsShowWholeCaptionsAfterANarrowLayoutIsRestored() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    const auto paneTabs = [&frame]() -> QTabBar* {
+      for (QTabBar* bar : frame.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible() && bar->count() == 3 && bar->tabText(0) == "Solution Explorer") return bar;
+      return nullptr;
+    };
+    frame.showNormal();
+    frame.resize(1200, 800);
+    QCoreApplication::processEvents();  // the start's own placement is over
+    QVERIFY(paneTabs());
+    frame.resizeDocks({&frame.explorer()}, {200}, Qt::Horizontal);
+    QTRY_VERIFY(paneTabs()->width() < paneTabs()->sizeHint().width());  // narrowed by hand
+    QCOMPARE(paneTabs()->elideMode(), Qt::ElideNone);  // and scrolled, not cut
+    t.app().profile().SetValue("WindowGeometry", frame.saveGeometry());
+    t.app().profile().SetValue("WindowState", frame.saveState());
+    frame.RestorePlacement();  // the layout restores its own tab bars, narrow
+    QTRY_VERIFY(paneTabs() && paneTabs()->width() >= paneTabs()->sizeHint().width());
+    QCOMPARE(paneTabs()->elideMode(), Qt::ElideNone);
   }
 
   void missingOutsideLibrariesAreReported() {

@@ -39,6 +39,7 @@
 #include "gui/frame/DocumentArea.h"
 #include "gui/frame/ExternalLibraries.h"
 #include "gui/frame/Looks.h"
+#include "gui/frame/PaneTabs.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
@@ -123,6 +124,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   tabifyDockWidget(explorer_, classView_);
   explorer_->raise();
   resizeDocks({explorer_}, {330}, Qt::Horizontal);  // room for the three tab captions
+  KeepPaneCaptionsWhole(*this);
   resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
   plugins_ = std::make_unique<PluginCommands>(app_, buildCommands_->outputBar(), *pluginsMenu_);
   app_.pluginEvents = &plugins_->events();
@@ -772,6 +774,8 @@ void MainFrame::RestorePlacement() {
   if (geometry.isEmpty() || !restoreGeometry(geometry)) PlaceForScreen();
   restoreState(profile.Value("WindowState"));
   show();
+  // Once laid out: a saved layout may be too narrow for the pane captions.
+  QTimer::singleShot(0, this, [this] { WidenToShowCaptions(*this, *explorer_); });
 }
 
 void MainFrame::PlaceForScreen() {
