@@ -91,7 +91,7 @@ int RunLsp(const Arguments& arguments) {
   platform::UseStandardStreamsForData();
   Inbox inbox;
   std::thread reader([&] { inbox.Read(); });
-  lsp::LanguageServer server;
+  lsp::LanguageServer server(LoadProgramSettings());
   for (;;) {
     const std::vector<std::string> bodies = inbox.Take();
     if (bodies.empty()) break;  // the client has gone without "exit"

@@ -154,6 +154,98 @@ class Session(unittest.TestCase):
                 self.assertIn(message, stderr)
 
 
+MAIN = """TYPE Ship
+  x AS INTEGER
+  speed
+ENDTYPE
+GLOBAL player AS Ship
+#CONSTANT LIMIT = 10
+DrawField()
+start:
+FUNCTION Grow(a)
+  LOCAL count AS INTEGER
+  count = a + LIMIT
+ENDFUNCTION
+"""
+
+SHAPES = """FUNCTION DrawField()
+  LOCAL i
+  CIRCLE player.x, 1, 2
+ENDFUNCTION
+y = (1
+"""
+
+
+class Project(unittest.TestCase):
+    """A project of two files in a folder below its project file, and a file that no project lists."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.work)
+        src = os.path.join(self.work, "src")
+        os.mkdir(src)
+        pathlib.Path(self.work, "Game.qxpro").write_bytes(
+            b"version=QXP1.00\r\nproject name=Game\r\nmain=src\\Main.qxa\r\ninclude1=src\\Shapes.qxa\r\n")
+        for name, text in (("Main.qxa", MAIN), ("Shapes.qxa", SHAPES), ("Alone.qxa", "x = (1\n")):
+            pathlib.Path(src, name).write_bytes(text.replace("\n", "\r\n").encode("cp1252"))
+        self.main = uri_of(os.path.join(src, "Main.qxa"))
+        self.shapes = uri_of(os.path.join(src, "Shapes.qxa"))
+        self.client = Client(CLI, cwd=self.work)
+        self.addCleanup(self.client.close)
+        capabilities = self.client.initialize()["capabilities"]
+        for provider in ("documentSymbolProvider", "foldingRangeProvider", "definitionProvider"):
+            self.assertTrue(capabilities.get(provider), provider)
+        self.client.notify("textDocument/didOpen",
+                           {"textDocument": {"uri": self.main, "languageId": "qubrix", "version": 1, "text": MAIN}})
+
+    def at(self, line, character):
+        return {"textDocument": {"uri": self.main}, "position": {"line": line, "character": character}}
+
+    def test_the_project_is_analysed_as_a_whole(self):
+        self.assertEqual(self.client.diagnostics(self.main), [])
+        shapes = self.client.diagnostics(self.shapes)
+        self.assertEqual([(d["range"]["start"]["line"], d["message"]) for d in shapes], [(4, "Bracket inbalance (5)")])
+
+        # From a call in Main to the function in the include, and to a local in scope.
+        cases = [
+            (self.at(6, 3), self.shapes, {"start": {"line": 0, "character": 9}, "end": {"line": 0, "character": 18}}),
+            (self.at(10, 4), self.main, {"start": {"line": 9, "character": 8}, "end": {"line": 9, "character": 13}}),
+            (self.at(10, 16), self.main, {"start": {"line": 5, "character": 10}, "end": {"line": 5, "character": 15}}),
+        ]
+        for params, uri, range_ in cases:
+            with self.subTest(params["position"]):
+                self.assertEqual(self.client.request("textDocument/definition", params)["result"],
+                                 [{"uri": uri, "range": range_}])
+        self.assertIsNone(self.client.request("textDocument/definition", self.at(6, 11))["result"])
+
+        symbols = self.client.request("textDocument/documentSymbol", {"textDocument": {"uri": self.main}})["result"]
+        outline = [(s["name"], s["kind"], s["range"]["start"]["line"], s["range"]["end"]["line"],
+                    [c["name"] for c in s.get("children", [])]) for s in symbols]
+        self.assertEqual(outline, [("Ship", 23, 0, 2, ["x", "speed"]), ("player", 13, 4, 4, []),
+                                   ("LIMIT", 14, 5, 5, []), ("start", 20, 7, 7, []),
+                                   ("Grow", 12, 8, 11, ["a", "count"])])
+        self.assertEqual(symbols[1]["detail"], "Ship")
+
+        folds = self.client.request("textDocument/foldingRange", {"textDocument": {"uri": self.main}})["result"]
+        # The settings' defaults collapse functions only, as in the editor.
+        self.assertEqual([(f["startLine"], f["endLine"]) for f in folds], [(8, 11)])
+
+        # Main's new text counts at once for its errors and its symbols.
+        self.client.notify("textDocument/didChange", {"textDocument": {"uri": self.main, "version": 2},
+                                                      "contentChanges": [{"text": "x = (1\n"}]})
+        self.assertEqual(len(self.client.diagnostics(self.main)), 1)
+        symbols = self.client.request("textDocument/documentSymbol", {"textDocument": {"uri": self.main}})["result"]
+        self.assertEqual(symbols, [])
+
+    def test_a_file_in_no_project_stands_alone(self):
+        alone = uri_of(os.path.join(self.work, "src", "Alone.qxa"))
+        self.client.notify("textDocument/didOpen",
+                           {"textDocument": {"uri": alone, "languageId": "qubrix", "version": 1, "text": "DrawField()\n"}})
+        self.assertEqual(self.client.diagnostics(alone), [])
+        params = {"textDocument": {"uri": alone}, "position": {"line": 0, "character": 2}}
+        self.assertIsNone(self.client.request("textDocument/definition", params)["result"])
+
+
 if __name__ == "__main__":
     CLI, FIXTURES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=sys.argv[:1], verbosity=2)

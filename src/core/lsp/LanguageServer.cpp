@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "core/analysis/CodeItemStore.h"
-#include "core/analysis/Scanner.h"
+#include "core/analysis/SemanticParser.h"
+#include "core/lsp/CodeFeatures.h"
+#include "core/lsp/Uri.h"
+#include "core/project/ProjectPaths.h"
 #include "core/text/Cp1252.h"
 
 namespace ordwell::lsp {
@@ -32,16 +35,13 @@ Json ErrorAnswer(const Json& id, int code, const std::string& message) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
 }
 
-// The errors of one text, found as "ordwell-cli check" finds them.
-std::vector<LineError> LineErrorsOf(std::string text) {
-  CodeItemStore store;
-  const std::atomic<bool> abort{false};
-  const auto lock = store.LockWithoutLimit();
-  AnalysisJob job{std::move(text), std::string(), AnalysisMode::LineCheck};
-  return ScanCode(store, lock, job, abort).lineErrors;
+// What a document's items are filed under: its file's path, or the URI itself for another scheme.
+std::string PathOf(const std::string& uri) {
+  std::optional<std::string> path = PathFromUri(uri);
+  return path && IsAbsolutePath(*path) ? *path : uri;
 }
 
-const std::string& UriOf(const Json& params) { return params.at("textDocument").at("uri").get_ref<const std::string&>(); }
+const std::string& RequestedUri(const Json& params) { return params.at("textDocument").at("uri").get_ref<const std::string&>(); }
 
 Position PositionFrom(const Json& position) {
   return {position.at("line").get<int>(), position.at("character").get<int>()};
@@ -55,7 +55,13 @@ struct LanguageServer::Incoming {
   std::string parseError;
 };
 
-LanguageServer::LanguageServer() = default;
+LanguageServer::LanguageServer(EditorSettings settings)
+    : settings_(std::move(settings)), analysis_([this](const std::string& path) -> std::optional<std::string> {
+        const auto uri = uriOfPath_.find(path);
+        if (uri == uriOfPath_.end()) return std::nullopt;
+        return documents_.at(uri->second).document.AnalysisText();
+      }) {}
+
 LanguageServer::~LanguageServer() = default;
 
 std::vector<std::string> LanguageServer::Handle(const std::vector<std::string>& bodies) {
@@ -128,6 +134,14 @@ Json LanguageServer::Request(const std::string& method, const Json& params) {
     shutdown_ = true;
     return nullptr;
   }
+  if (method == "textDocument/documentSymbol")
+    return WithFile(params, [](const FileContext& file) { return DocumentSymbols(file); });
+  if (method == "textDocument/foldingRange")
+    return FoldingRanges(Requested(params).document, settings_);
+  if (method == "textDocument/definition") {
+    const Position position = PositionFrom(params.at("position"));
+    return WithFile(params, [&](const FileContext& file) { return Definition(file, position); });
+  }
   throw RequestError(kMethodNotFound, "unknown method " + method);
 }
 
@@ -166,21 +180,35 @@ Json LanguageServer::Initialize(const Json& params) {
   return {
       {"capabilities",
        {{"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
-        {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}}}},
+        {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
+        {"documentSymbolProvider", true},
+        {"foldingRangeProvider", true},
+        {"definitionProvider", true}}},
       {"serverInfo", {{"name", "ordwell-cli"}}},
   };
 }
 
 void LanguageServer::DidOpen(const Json& params) {
-  const std::string& uri = UriOf(params);
-  documents_[uri] = Document(params.at("textDocument").at("text").get<std::string>());
-  stale_.insert(uri);
+  const std::string& uri = RequestedUri(params);
+  const std::string path = PathOf(uri);
+  if (const auto known = documents_.find(uri); known != documents_.end()) uriOfPath_.erase(known->second.path);
+  documents_[uri] = {Document(params.at("textDocument").at("text").get<std::string>()), path};
+  uriOfPath_[path] = uri;
+  publish_.insert(path);
+  if (analysis_.FindUnit(path)) {
+    changed_.insert(path);
+    return;
+  }
+  // A project seen for the first time: the diagnostics of all its files.
+  std::vector<std::string> added;
+  analysis_.UnitOf(path, &added);
+  publish_.insert(added.begin(), added.end());
 }
 
 void LanguageServer::DidChange(const Json& params) {
-  const std::string& uri = UriOf(params);
-  const auto document = documents_.find(uri);
-  if (document == documents_.end()) throw RequestError(kInvalidParams, "the document is not open");
+  const std::string& uri = RequestedUri(params);
+  const auto open = documents_.find(uri);
+  if (open == documents_.end()) throw RequestError(kInvalidParams, "the document is not open");
   // Checked whole before the first change applies, so a malformed change leaves the text as it was.
   const Json& changes = params.at("contentChanges");
   if (!changes.is_array()) throw RequestError(kInvalidParams, "contentChanges is not a list");
@@ -191,45 +219,120 @@ void LanguageServer::DidChange(const Json& params) {
       PositionFrom(range->at("end"));
     }
   }
+  Document& document = open->second.document;
   for (const Json& change : changes) {
     const std::string& text = change.at("text").get_ref<const std::string&>();
     if (const auto range = change.find("range"); range != change.end()) {
-      document->second.Replace(PositionFrom(range->at("start")), PositionFrom(range->at("end")), text, encoding_);
+      document.Replace(PositionFrom(range->at("start")), PositionFrom(range->at("end")), text, encoding_);
     } else {
-      document->second = Document(text);
+      document = Document(text);
     }
   }
-  stale_.insert(uri);
+  changed_.insert(open->second.path);
+  publish_.insert(open->second.path);
 }
 
 void LanguageServer::DidClose(const Json& params) {
-  const std::string& uri = UriOf(params);
-  if (documents_.erase(uri) == 0) return;
-  stale_.erase(uri);
-  // The client keeps what was published last: a closed file's errors go away with it.
-  Send({{"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
-        {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
+  const auto open = documents_.find(RequestedUri(params));
+  if (open == documents_.end()) return;
+  const std::string uri = open->first;
+  const std::string path = open->second.path;
+  uriOfPath_.erase(path);
+  documents_.erase(open);
+  const AnalysisUnit* unit = analysis_.FindUnit(path);
+  if (unit && unit->projectFile.empty()) {
+    // A file alone goes with its errors, which the client would otherwise keep showing.
+    analysis_.Forget(path);
+    changed_.erase(path);
+    publish_.erase(path);
+    published_.erase(path);
+    Send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
+    return;
+  }
+  // A project's file is analysed from the disk again: what the user did not save no longer counts.
+  changed_.insert(path);
+  publish_.insert(path);
+}
+
+LanguageServer::OpenDocument& LanguageServer::Requested(const Json& params) {
+  const auto open = documents_.find(RequestedUri(params));
+  if (open == documents_.end()) throw RequestError(kInvalidParams, "the document is not open");
+  AnalyseChanged();
+  return open->second;
+}
+
+Json LanguageServer::WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer) {
+  OpenDocument& open = Requested(params);
+  const FileContext file{
+      open.path,
+      open.document,
+      encoding_,
+      analysis_.UnitOf(open.path),
+      [this](const std::string& path) -> std::optional<Document> {
+        if (const auto uri = uriOfPath_.find(path); uri != uriOfPath_.end()) return documents_.at(uri->second).document;
+        std::string text;
+        if (!ReadTextForAnalysis(path, text)) return std::nullopt;
+        return Document(Utf8FromCp1252(text));
+      },
+      [this](const std::string& path) { return UriOfPath(path); },
+  };
+  return answer(file);
+}
+
+void LanguageServer::AnalyseChanged() {
+  for (const std::string& path : changed_) analysis_.Reanalyse(path);
+  changed_.clear();
+}
+
+std::string LanguageServer::UriOfPath(const std::string& path) const {
+  if (const auto uri = uriOfPath_.find(path); uri != uriOfPath_.end()) return uri->second;
+  return IsAbsolutePath(path) ? UriFromPath(path) : path;
 }
 
 void LanguageServer::PublishDiagnostics() {
-  for (const std::string& uri : stale_) {
-    const Document& document = documents_.at(uri);
+  AnalyseChanged();
+  for (const std::string& path : publish_) {
+    AnalysisUnit* unit = analysis_.FindUnit(path);
+    if (!unit) continue;
+    const auto uri = uriOfPath_.find(path);
+    const Document* open = uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
+    std::optional<Document> onDisk;
     Json diagnostics = Json::array();
-    for (const LineError& error : LineErrorsOf(document.AnalysisText())) {
-      const int line = error.line - 1;
-      diagnostics.push_back({{"range",
-                              {{"start", {{"line", line}, {"character", 0}}},
-                               {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
-                             {"severity", 1},
-                             {"source", "ordwell"},
-                             {"message", Utf8FromCp1252(error.message)}});
+    {
+      const auto lock = unit->store.LockWithoutLimit();
+      for (const ErrorItem& error : unit->store.Items(lock).errors) {
+        if (error.file != path) continue;
+        if (!open && !onDisk) {
+          std::string text;
+          ReadTextForAnalysis(path, text);
+          onDisk = Document(Utf8FromCp1252(text));
+        }
+        const Document& document = open ? *open : *onDisk;
+        const int line = error.line - 1;
+        diagnostics.push_back({{"range",
+                                {{"start", {{"line", line}, {"character", 0}}},
+                                 {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
+                               {"severity", 1},
+                               {"source", "ordwell"},
+                               {"message", Utf8FromCp1252(error.message)}});
+      }
     }
+    // Files that are not open are only told of when they have errors or had some.
+    bool tell = open != nullptr;
+    if (diagnostics.empty()) {
+      tell = published_.erase(path) > 0 || tell;
+    } else {
+      published_.insert(path);
+      tell = true;
+    }
+    if (!tell) continue;
     Send({{"jsonrpc", "2.0"},
           {"method", "textDocument/publishDiagnostics"},
-          {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}});
+          {"params", {{"uri", UriOfPath(path)}, {"diagnostics", std::move(diagnostics)}}}});
   }
-  stale_.clear();
+  publish_.clear();
 }
 
 void LanguageServer::Send(const Json& message) {

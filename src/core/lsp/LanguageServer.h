@@ -1,6 +1,7 @@
 #pragma once
 // A language server for the dialect: the protocol's messages in, its answers and notifications out.
 // It runs on one thread; the caller owns the transport (see MessageFraming.h).
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -8,13 +9,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/app/EditorSettings.h"
 #include "core/lsp/Document.h"
+#include "core/lsp/ProjectAnalysis.h"
 
 namespace ordwell::lsp {
 
+struct FileContext;
+
 class LanguageServer {
  public:
-  LanguageServer();
+  // settings: the program's, for the outline's block types.
+  explicit LanguageServer(EditorSettings settings);
   ~LanguageServer();
 
   // Handles the bodies that arrived together, in order, and returns the bodies to send. A request
@@ -29,6 +35,10 @@ class LanguageServer {
  private:
   using Json = nlohmann::json;
   struct Incoming;
+  struct OpenDocument {
+    Document document;
+    std::string path;  // what its items are filed under: its file's path, or the URI for another scheme
+  };
 
   void HandleOne(const Incoming& message, const std::set<std::string>& cancelled);
   Json Request(const std::string& method, const Json& params);
@@ -37,7 +47,12 @@ class LanguageServer {
   void DidOpen(const Json& params);
   void DidChange(const Json& params);
   void DidClose(const Json& params);
+  // The open document a request names, its analysis current.
+  OpenDocument& Requested(const Json& params);
+  Json WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer);
+  void AnalyseChanged();
   void PublishDiagnostics();
+  std::string UriOfPath(const std::string& path) const;
 
   void Send(const Json& message);
   void Log(const std::string& text);
@@ -47,8 +62,13 @@ class LanguageServer {
   bool shutdown_ = false;
   bool exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
-  std::map<std::string, Document> documents_;  // by URI
-  std::set<std::string> stale_;                // URIs whose diagnostics are due
+  EditorSettings settings_;
+  std::map<std::string, OpenDocument> documents_;  // by URI
+  std::map<std::string, std::string> uriOfPath_;   // of the open documents
+  ProjectAnalysis analysis_;
+  std::set<std::string> changed_;    // paths whose analysis is out of date
+  std::set<std::string> publish_;    // paths whose diagnostics are due
+  std::set<std::string> published_;  // paths whose last diagnostics were not empty
   std::vector<std::string> outgoing_;
 };
 

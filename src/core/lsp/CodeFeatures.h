@@ -1,0 +1,39 @@
+#pragma once
+// The answers that come from the code items of a file's analysis unit and the outline of its text:
+// document symbols, folding ranges and definitions. Results are protocol JSON.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/lsp/Document.h"
+#include "core/lsp/ProjectAnalysis.h"
+
+namespace ordwell {
+struct EditorSettings;
+}
+
+namespace ordwell::lsp {
+
+// What a feature needs to know of the file it answers for and of the other files of its unit.
+struct FileContext {
+  const std::string& path;  // the path its items are filed under
+  const Document& document;
+  PositionEncoding encoding;
+  AnalysisUnit& unit;
+  // A file's text as the client sees it (UTF-8): the open document's, else the file's on disk.
+  std::function<std::optional<Document>(const std::string& path)> textOf;
+  // The URI a file is known by to the client.
+  std::function<std::string(const std::string& path)> uriOf;
+};
+
+// Types with their fields, functions with their arguments and locals, globals, constants and
+// labels of the file, in line order.
+nlohmann::json DocumentSymbols(const FileContext& file);
+// The regions the editor collapses, as the settings enable them.
+nlohmann::json FoldingRanges(const Document& document, const EditorSettings& settings);
+// Where the name at position is declared, across the unit's files; null when nowhere.
+nlohmann::json Definition(const FileContext& file, Position position);
+
+}  // namespace ordwell::lsp
