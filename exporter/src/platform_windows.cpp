@@ -53,7 +53,8 @@ constexpr unsigned long file_type_disk = 1;
 constexpr unsigned long file_attribute_directory = 0x10;
 constexpr unsigned long file_attribute_reparse_point = 0x400;  // a link or junction
 constexpr unsigned long token_query = 0x8;
-constexpr int token_owner = 4;  // TOKEN_INFORMATION_CLASS: the owner given to new objects
+constexpr int token_user = 1;   // TOKEN_INFORMATION_CLASS: the user
+constexpr int token_owner = 4;  // and the owner given to new objects
 constexpr unsigned long owner_security_information = 0x1;
 void* const invalid_handle = reinterpret_cast<void*>(static_cast<long>(-1));
 
@@ -103,26 +104,44 @@ std::vector<unsigned char> queried(Query query) {
     return data;
 }
 
-// The owner this process gives the files it creates. For an elevated
-// administrator that is the administrators group, not the user, so the
-// process's default owner, not its user, tells its own files.
-std::vector<unsigned char> default_owner() {
+// Token information (TOKEN_USER, TOKEN_OWNER) begins with a pointer to its SID.
+struct TokenSid {
+    std::vector<unsigned char> information;
+    void* sid() const {
+        return information.size() < sizeof(void*) ? nullptr : *reinterpret_cast<void* const*>(information.data());
+    }
+};
+
+// The SIDs the user's own files have as owner: the user's, and the owner this
+// process gives the files it creates, which for an elevated administrator is
+// the administrators group.
+struct FileOwners {
+    TokenSid user, default_owner;
+};
+
+FileOwners file_owners_of_user() {
     void* token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), token_query, &token)) return {};
     Handle closed(token);
-    return queried([token](void* data, unsigned long size, unsigned long* needed) {
-        return GetTokenInformation(token, token_owner, data, size, needed);
-    });
+    auto information = [token](int information_class) {
+        return TokenSid{queried([token, information_class](void* buffer, unsigned long size, unsigned long* needed) {
+            return GetTokenInformation(token, information_class, buffer, size, needed);
+        })};
+    };
+    return {information(token_user), information(token_owner)};
 }
 
-bool owned_by(const std::string& path, void* owner) {
+bool owned_by(const std::string& path, const FileOwners& owners) {
     std::vector<unsigned char> descriptor = queried([&path](void* data, unsigned long size, unsigned long* needed) {
         return GetFileSecurityA(path.c_str(), owner_security_information, data, size, needed);
     });
     void* file_owner = nullptr;
     int defaulted = 0;
-    return !descriptor.empty() && GetSecurityDescriptorOwner(descriptor.data(), &file_owner, &defaulted) &&
-           file_owner && EqualSid(file_owner, owner);
+    if (descriptor.empty() || !GetSecurityDescriptorOwner(descriptor.data(), &file_owner, &defaulted) || !file_owner)
+        return false;
+    for (void* owner : {owners.user.sid(), owners.default_owner.sid()})
+        if (owner && EqualSid(file_owner, owner)) return true;
+    return false;
 }
 
 }  // namespace
@@ -153,9 +172,8 @@ size_t file_name_start(const std::string& path) {
 }
 
 void remove_own_files(const std::string& folder, const std::function<bool(std::string_view name)>& chosen) {
-    std::vector<unsigned char> owner = default_owner();
-    if (owner.size() < sizeof(void*)) return;
-    void* owner_sid = *reinterpret_cast<void**>(owner.data());  // TOKEN_OWNER holds a pointer to the SID
+    FileOwners owners = file_owners_of_user();
+    if (!owners.user.sid() && !owners.default_owner.sid()) return;
     FoundFile found;
     void* search = FindFirstFileA((folder + "*").c_str(), &found);
     if (search == invalid_handle) return;
@@ -165,7 +183,7 @@ void remove_own_files(const std::string& folder, const std::function<bool(std::s
         if ((found.attributes & (file_attribute_directory | file_attribute_reparse_point)) || !chosen(found.name))
             continue;
         std::string path = folder + found.name;
-        if (owned_by(path, owner_sid)) DeleteFileA(path.c_str());
+        if (owned_by(path, owners)) DeleteFileA(path.c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
