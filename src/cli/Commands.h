@@ -17,7 +17,7 @@ int RunCheck(const Arguments& arguments);
 int RunPlugins(const Arguments& arguments);
 // find [--match-case] [--look-in list|folder] TEXT PROJECT.qxpro
 int RunFind(const Arguments& arguments);
-// lsp: the language server on standard input and output
+// lsp [--install DIR]: the language server on standard input and output
 int RunLsp(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]
 int RunKeywords(const Arguments& arguments);

@@ -12,14 +12,17 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "core/language/LoadKeywords.h"
+#include "core/project/ProjectPaths.h"
 #include "core/lsp/LanguageServer.h"
 #include "core/lsp/MessageFraming.h"
 #include "platform/Console.h"
+#include "platform/Folders.h"
 
 namespace ordwell::cli {
 namespace {
 
-constexpr const char* kUsage = "lsp";
+constexpr const char* kUsage = "lsp [--install DIR]";
 
 // Reads messages on a thread of its own, so that what arrives while the server works is handed over
 // together: a burst of changes is analysed once, and a request cancelled meanwhile is not run.
@@ -84,14 +87,33 @@ bool Write(const std::vector<std::string>& bodies) {
   return std::fflush(stdout) == 0;
 }
 
+// The commands of the installation from its keyword cache. The server writes no file, so a cache
+// that is missing or out of date is not rebuilt here: "ordwell-cli keywords" does that.
+KeywordTable LoadKeywordTable(const EditorSettings& settings) {
+  const KeywordPaths paths = KeywordPaths::For(settings.QXPLocation, platform::FoldersOf(platform::ProgramDirectory()).cache);
+  CacheReading reading = ReadKeywordCache(paths);
+  if (reading.state == CacheState::Current) return std::move(reading.table);
+  std::fprintf(stderr,
+               "ordwell-cli lsp: the keyword cache of %s is missing or out of date, so commands are not known; "
+               "'ordwell-cli keywords --install DIR' rebuilds it\n",
+               settings.QXPLocation.c_str());
+  return {};
+}
+
 }  // namespace
 
 int RunLsp(const Arguments& arguments) {
-  if (!arguments.empty()) return UsageError("lsp takes no arguments", kUsage);
+  EditorSettings settings = LoadProgramSettings();
+  if (arguments.size() == 2 && arguments[0] == "--install") {
+    settings.QXPLocation = WithTrailingSlash(arguments[1]);
+  } else if (!arguments.empty()) {
+    return UsageError("unexpected argument '" + arguments[0] + "'", kUsage);
+  }
+  KeywordTable keywords = LoadKeywordTable(settings);
   platform::UseStandardStreamsForData();
   Inbox inbox;
   std::thread reader([&] { inbox.Read(); });
-  lsp::LanguageServer server(LoadProgramSettings());
+  lsp::LanguageServer server(std::move(settings), std::move(keywords));
   for (;;) {
     const std::vector<std::string> bodies = inbox.Take();
     if (bodies.empty()) break;  // the client has gone without "exit"

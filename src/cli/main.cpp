@@ -28,7 +28,7 @@ constexpr Command kCommands[] = {
      "list the project's lines that contain TEXT, as FILE:LINE:TEXT", ordwell::cli::RunFind},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",
      "load or rebuild the keyword cache, look up a command", ordwell::cli::RunKeywords},
-    {"lsp", "lsp", "serve the dialect to other editors by the Language Server Protocol on standard input and output",
+    {"lsp", "lsp [--install DIR]", "serve the dialect to other editors by the Language Server Protocol on standard input and output",
      ordwell::cli::RunLsp},
     {"plugins", "plugins [--dir DIR]", "load the plug-ins of the Plugins folder (or DIR) and show what each offers",
      ordwell::cli::RunPlugins},

@@ -4,8 +4,8 @@ import subprocess
 
 
 class Client:
-    def __init__(self, cli, cwd=None):
-        self.proc = subprocess.Popen([cli, "lsp"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    def __init__(self, cli, cwd=None, arguments=()):
+        self.proc = subprocess.Popen([cli, "lsp", *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, cwd=cwd)
         self.next_id = 0
         self.notifications = []  # those read while waiting for something else

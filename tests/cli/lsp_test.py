@@ -1,6 +1,6 @@
 """End to end: whole sessions of `ordwell-cli lsp` driven by a scripted client over its pipes.
 
-usage: lsp_test.py ORDWELL_CLI FIXTURES_DIR
+usage: lsp_test.py ORDWELL_CLI FIXTURES_DIR INSTALLATION_DIR
 """
 import os
 import pathlib
@@ -14,6 +14,7 @@ from lsp_client import Client
 
 CLI = ""
 FIXTURES = ""
+INSTALLATION = ""
 
 
 def uri_of(path):
@@ -190,10 +191,11 @@ class Project(unittest.TestCase):
             pathlib.Path(src, name).write_bytes(text.replace("\n", "\r\n").encode("cp1252"))
         self.main = uri_of(os.path.join(src, "Main.qxa"))
         self.shapes = uri_of(os.path.join(src, "Shapes.qxa"))
-        self.client = Client(CLI, cwd=self.work)
+        self.client = Client(CLI, cwd=self.work, arguments=("--install", INSTALLATION))
         self.addCleanup(self.client.close)
         capabilities = self.client.initialize()["capabilities"]
-        for provider in ("documentSymbolProvider", "foldingRangeProvider", "definitionProvider"):
+        for provider in ("documentSymbolProvider", "foldingRangeProvider", "definitionProvider", "hoverProvider",
+                         "completionProvider"):
             self.assertTrue(capabilities.get(provider), provider)
         self.client.notify("textDocument/didOpen",
                            {"textDocument": {"uri": self.main, "languageId": "qubrix", "version": 1, "text": MAIN}})
@@ -237,6 +239,40 @@ class Project(unittest.TestCase):
         symbols = self.client.request("textDocument/documentSymbol", {"textDocument": {"uri": self.main}})["result"]
         self.assertEqual(symbols, [])
 
+    def test_hover_and_completion(self):
+        end = {"line": 12, "character": 0}
+        self.client.notify("textDocument/didChange", {
+            "textDocument": {"uri": self.main, "version": 2},
+            "contentChanges": [{"range": {"start": end, "end": end},
+                                "text": "player.sp\nset te\nGr\nSET TEXT FONT 1\n"}]})
+
+        def hover(line, character):
+            result = self.client.request("textDocument/hover", self.at(line, character))["result"]
+            return result and result["contents"]["value"]
+
+        text = hover(15, 6)
+        self.assertIn("SET TEXT FONT Typeface", text)
+        self.assertIn("Sets the typeface", text)
+        self.assertIn("FUNCTION DrawField()", hover(6, 2))
+        self.assertIn("declared in Shapes.qxa on line 1", hover(6, 2))
+        self.assertIn("(global) player AS Ship", hover(4, 9))
+        self.assertIn("(local) count AS INTEGER", hover(10, 3))
+        self.assertIsNone(hover(11, 20))
+
+        def complete(line, character):
+            return self.client.request("textDocument/completion", self.at(line, character))["result"]
+
+        fields = complete(12, 9)
+        self.assertEqual([(f["label"], f["kind"]) for f in fields], [("speed", 5)])
+        self.assertEqual(fields[0]["textEdit"]["range"],
+                         {"start": {"line": 12, "character": 7}, "end": {"line": 12, "character": 9}})
+        # Multi-word commands from the words before the caret, in the settings' case (upper by default).
+        commands = complete(13, 6)
+        self.assertIn("SET TEXT FONT", [c["label"] for c in commands])
+        self.assertTrue(all(c["textEdit"]["range"]["start"] == {"line": 13, "character": 0} for c in commands))
+        self.assertEqual({c["kind"] for c in commands}, {14})
+        self.assertIn({"label": "Grow", "kind": 3}, [{k: c[k] for k in ("label", "kind")} for c in complete(14, 2)])
+
     def test_a_file_in_no_project_stands_alone(self):
         alone = uri_of(os.path.join(self.work, "src", "Alone.qxa"))
         self.client.notify("textDocument/didOpen",
@@ -247,5 +283,7 @@ class Project(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    CLI, FIXTURES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    CLI, FIXTURES, INSTALLATION = (os.path.abspath(argument) for argument in sys.argv[1:4])
+    # The server reads the keyword cache; the keywords command writes it.
+    subprocess.run([CLI, "keywords", "--install", INSTALLATION], check=True, capture_output=True)
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -6,6 +6,13 @@
 #include "core/analysis/Declarations.h"
 #include "core/analysis/OutlineParser.h"
 #include "core/app/EditorSettings.h"
+#include "core/editor/Completion.h"
+#include "core/editor/CompletionSources.h"
+#include "core/help/HelpParagraph.h"
+#include "core/language/ClassifyWord.h"
+#include "core/language/KeywordTable.h"
+#include "core/project/ProjectPaths.h"
+#include "platform/Files.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 
@@ -104,6 +111,81 @@ std::optional<WordAtPosition> WordAt(const Document& document, Position position
   if (begin == at) return std::nullopt;
   return WordAtPosition{ToUpperAscii(line.substr(begin, at - begin)), position.line + 1};
 }
+
+// A line in 8-bit text beside its UTF-8 form: one byte for each character.
+struct LineBytes {
+  std::string bytes;
+  std::string_view utf8;
+  std::size_t lineStart = 0;  // offset of the line in the document
+
+  static LineBytes Of(const Document& document, int line, PositionEncoding encoding) {
+    LineBytes result;
+    result.utf8 = document.Line(line);
+    result.bytes = Cp1252FromUtf8(result.utf8);
+    result.lineStart = document.OffsetOf({line, 0}, encoding);
+    return result;
+  }
+  // The character index of a UTF-8 offset in the line.
+  std::size_t IndexOf(std::size_t utf8Offset) const {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < utf8Offset && i < utf8.size(); ++i)
+      if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++index;
+    return index;
+  }
+  // The UTF-8 offset of a character index.
+  std::size_t Utf8Offset(std::size_t index) const {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < utf8.size(); ++i) {
+      if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == index) break;
+    }
+    return i;
+  }
+};
+
+Json IndexRange(const Document& document, const LineBytes& line, std::size_t from, std::size_t to,
+                PositionEncoding encoding) {
+  return RangeJson(document.PositionOf(line.lineStart + line.Utf8Offset(from), encoding),
+                   document.PositionOf(line.lineStart + line.Utf8Offset(to), encoding));
+}
+
+const KeywordEntry* EntryOf(const KeywordTable& keywords, std::string_view upperKeyword) {
+  if (upperKeyword.empty()) return nullptr;
+  for (const KeywordEntry& entry : keywords.KeywordBucket(upperKeyword[0]))
+    if (entry.keyword == upperKeyword) return &entry;
+  return nullptr;
+}
+
+// The command whose keyword covers index: the longest that begins at the word there or at one of
+// the two words before it (multi-word commands).
+std::optional<std::pair<std::size_t, KeywordMatch>> CommandAt(const KeywordTable& keywords, std::string_view line,
+                                                              std::size_t index) {
+  std::size_t start = index;
+  while (start > 0 && IsNameChar(line[start - 1])) --start;
+  std::vector<std::size_t> starts{start};
+  for (int words = 0; words < 2 && start >= 2 && line[start - 1] == ' ' && IsNameChar(line[start - 2]); ++words) {
+    --start;
+    while (start > 0 && IsNameChar(line[start - 1])) --start;
+    starts.push_back(start);
+  }
+  for (auto candidate = starts.rbegin(); candidate != starts.rend(); ++candidate) {
+    const std::size_t at = *candidate;
+    if (at >= line.size()) continue;
+    const std::string upper = ToUpperAscii(line.substr(at, 2));
+    const char second = upper.size() > 1 && IsNameChar(line[at + 1]) ? upper[1] : '\0';
+    const auto match = keywords.MatchKeyword(line, at, line.size(), upper[0], second);
+    if (match && match->lastOffset >= index) return std::pair{at, *match};
+  }
+  return std::nullopt;
+}
+
+std::string HelpParagraphOf(const EditorSettings& settings, const KeywordEntry& entry) {
+  std::string html;
+  if (!platform::ReadFile(HelpPagePath(settings.QXPLocation, entry.helpPage), html, platform::ReadRules{4 << 20}))
+    return {};
+  return FirstParagraphOfPage(html);
+}
+
+std::string Fenced(std::string_view code) { return "```\n" + std::string(code) + "\n```"; }
 
 }  // namespace
 
@@ -234,6 +316,120 @@ Json Definition(const FileContext& file, Position position) {
                          {"range", NameRange(document, target.line - 1, target.name, file.encoding)}});
   }
   return locations.empty() ? Json(nullptr) : locations;
+}
+
+Json Hover(const FileContext& file, Position position, const KeywordTable& keywords, const EditorSettings& settings) {
+  if (position.line < 0 || position.line >= file.document.LineCount()) return nullptr;
+  const LineBytes line = LineBytes::Of(file.document, position.line, file.encoding);
+  const std::size_t index =
+      line.IndexOf(file.document.OffsetOf(position, file.encoding) - line.lineStart);
+  if (const auto command = CommandAt(keywords, line.bytes, index)) {
+    const KeywordEntry& entry = *command->second.entry;
+    std::string value = Fenced(Utf8FromCp1252(entry.syntax.empty() ? entry.keyword : entry.keyword + " " + entry.syntax));
+    if (const std::string paragraph = HelpParagraphOf(settings, entry); !paragraph.empty()) value += "\n\n" + paragraph;
+    return {{"contents", {{"kind", "markdown"}, {"value", value}}},
+            {"range", IndexRange(file.document, line, command->first, command->second.lastOffset + 1, file.encoding)}};
+  }
+  const std::optional<WordAtPosition> word = WordAt(file.document, position, file.encoding);
+  if (!word) return nullptr;
+  const auto lock = file.unit.store.LockWithoutLimit();
+  const CodeItems& items = file.unit.store.Items(lock);
+  const NamedItems* named = file.unit.store.Index(lock).Find(word->upper);
+  if (!named) return nullptr;
+  const auto where = [&](const ItemFile& itemFile, int itemLine) {
+    return "\n\n" + std::string(itemFile.path() == file.path ? "declared" : "declared in " + FileNameOf(itemFile.path())) +
+           " on line " + std::to_string(itemLine);
+  };
+  std::string value;
+  const auto variable = [&](const VariableItem& v, const char* kind) {
+    value = Fenced(Utf8FromCp1252(std::string(kind) + " " + v.name + (v.type.empty() ? "" : " AS " + v.type))) +
+            where(v.file, v.scopeFirst);
+    if (!v.description.empty()) value += "\n\n" + Fenced(Utf8FromCp1252(v.description));
+  };
+  const VariableItem* local = nullptr;
+  const VariableItem* global = nullptr;
+  for (const std::uint32_t i : named->variables) {
+    const VariableItem& v = items.variables[i];
+    if (v.scopeLast == VariableItem::kUnsetScopeEnd) {
+      if (!global) global = &v;
+    } else if (v.file == file.path && v.InScope(word->line) && !local) {
+      local = &v;
+    }
+  }
+  if (local || global) {
+    variable(local ? *local : *global, local ? "(local)" : "(global)");
+  } else if (!named->constants.empty()) {
+    variable(items.constants[named->constants.front()], "(constant)");
+  } else if (!named->functions.empty()) {
+    const FunctionItem& function = items.functions[named->functions.front()];
+    value = Fenced("FUNCTION " + Utf8FromCp1252(function.header)) + where(function.file, function.line);
+  } else if (!named->types.empty()) {
+    const TypeItem& type = items.types[named->types.front()];
+    std::string fields;
+    for (const std::string& field : type.fields) fields += "\n  " + field;
+    value = Fenced(Utf8FromCp1252("TYPE " + type.name + fields + "\nENDTYPE")) + where(type.file, type.line);
+  } else if (!named->labels.empty()) {
+    const LabelItem& label = items.labels[named->labels.front()];
+    value = Fenced(Utf8FromCp1252("(label) " + label.name)) + where(label.file, label.line);
+  } else {
+    return nullptr;
+  }
+  return {{"contents", {{"kind", "markdown"}, {"value", value}}}};
+}
+
+Json Completion(const FileContext& file, Position position, const KeywordTable& keywords,
+                const EditorSettings& settings) {
+  // Completion item kinds of the protocol.
+  constexpr int kFunctionItem = 3, kFieldItem = 5, kVariableItem = 6, kKeywordItem = 14, kConstantItem = 21,
+                kStructItem = 22;
+  Json list = Json::array();
+  if (position.line < 0 || position.line >= file.document.LineCount()) return list;
+  const LineBytes line = LineBytes::Of(file.document, position.line, file.encoding);
+  const std::size_t index = line.IndexOf(file.document.OffsetOf(position, file.encoding) - line.lineStart);
+  const std::string before = line.bytes.substr(0, index);
+  const auto lock = file.unit.store.LockWithoutLimit();
+  const CodeItems& items = file.unit.store.Items(lock);
+
+  std::size_t wordStart = before.size();
+  while (wordStart > 0 && IsNameChar(before[wordStart - 1])) --wordStart;
+  if (wordStart > 0 && before[wordStart - 1] == '.') {
+    // After "variable." the fields of its type.
+    std::size_t variableStart = wordStart - 1;
+    while (variableStart > 0 && IsNameChar(before[variableStart - 1])) --variableStart;
+    const std::string_view variable = std::string_view(before).substr(variableStart, wordStart - 1 - variableStart);
+    std::vector<std::string> fields = TypeFieldsOf(items, variable);
+    SortCompletionItems(fields);
+    const std::string_view typed = std::string_view(before).substr(wordStart);
+    const Json range = IndexRange(file.document, line, wordStart, index, file.encoding);
+    for (const std::string& field : fields) {
+      if (!StartsWithNoCase(field, typed)) continue;
+      list.push_back({{"label", Utf8FromCp1252(field)},
+                      {"kind", kFieldItem},
+                      {"textEdit", {{"range", range}, {"newText", Utf8FromCp1252(field)}}}});
+    }
+    return list;
+  }
+
+  const CompletionList completion = CompleteWords(
+      before, [&](const std::string& prefix) { return CommandsStartingWith(keywords, prefix); },
+      [&](const std::string& prefix) { return NamesStartingWith(items, prefix); }, settings.IntellisenseCase);
+  const Json range = IndexRange(file.document, line, completion.start, index, file.encoding);
+  const CodeItemIndex& index8 = file.unit.store.Index(lock);
+  for (const std::string& item : completion.items) {
+    const std::string upper = ToUpperAscii(item);
+    Json entry = {{"label", Utf8FromCp1252(item)}, {"textEdit", {{"range", range}, {"newText", Utf8FromCp1252(item)}}}};
+    if (const KeywordEntry* command = EntryOf(keywords, upper)) {
+      entry["kind"] = kKeywordItem;
+      if (!command->syntax.empty()) entry["detail"] = Utf8FromCp1252(command->syntax);
+    } else if (const NamedItems* named = index8.Find(upper)) {
+      entry["kind"] = !named->functions.empty() ? kFunctionItem
+                      : !named->types.empty()   ? kStructItem
+                      : !named->constants.empty() ? kConstantItem
+                                                  : kVariableItem;
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
 }
 
 }  // namespace ordwell::lsp

@@ -12,6 +12,7 @@
 
 namespace ordwell {
 struct EditorSettings;
+class KeywordTable;
 }
 
 namespace ordwell::lsp {
@@ -35,5 +36,14 @@ nlohmann::json DocumentSymbols(const FileContext& file);
 nlohmann::json FoldingRanges(const Document& document, const EditorSettings& settings);
 // Where the name at position is declared, across the unit's files; null when nowhere.
 nlohmann::json Definition(const FileContext& file, Position position);
+// The command at position with its syntax and the opening paragraph of its help page, or the
+// declared name with its kind, type and where it is declared; null over anything else.
+nlohmann::json Hover(const FileContext& file, Position position, const KeywordTable& keywords,
+                     const EditorSettings& settings);
+// What the words before position begin, as the editor's completion offers it (commands, multi-word
+// ones included, in the settings' casing, and declared names), or the fields of the variable's type
+// after a ".".
+nlohmann::json Completion(const FileContext& file, Position position, const KeywordTable& keywords,
+                          const EditorSettings& settings);
 
 }  // namespace ordwell::lsp

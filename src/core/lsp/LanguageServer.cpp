@@ -55,8 +55,8 @@ struct LanguageServer::Incoming {
   std::string parseError;
 };
 
-LanguageServer::LanguageServer(EditorSettings settings)
-    : settings_(std::move(settings)), analysis_([this](const std::string& path) -> std::optional<std::string> {
+LanguageServer::LanguageServer(EditorSettings settings, KeywordTable keywords)
+    : settings_(std::move(settings)), keywords_(std::move(keywords)), analysis_([this](const std::string& path) -> std::optional<std::string> {
         const auto uri = uriOfPath_.find(path);
         if (uri == uriOfPath_.end()) return std::nullopt;
         return documents_.at(uri->second).document.AnalysisText();
@@ -138,6 +138,14 @@ Json LanguageServer::Request(const std::string& method, const Json& params) {
     return WithFile(params, [](const FileContext& file) { return DocumentSymbols(file); });
   if (method == "textDocument/foldingRange")
     return FoldingRanges(Requested(params).document, settings_);
+  if (method == "textDocument/hover") {
+    const Position position = PositionFrom(params.at("position"));
+    return WithFile(params, [&](const FileContext& file) { return Hover(file, position, keywords_, settings_); });
+  }
+  if (method == "textDocument/completion") {
+    const Position position = PositionFrom(params.at("position"));
+    return WithFile(params, [&](const FileContext& file) { return Completion(file, position, keywords_, settings_); });
+  }
   if (method == "textDocument/definition") {
     const Position position = PositionFrom(params.at("position"));
     return WithFile(params, [&](const FileContext& file) { return Definition(file, position); });
@@ -183,7 +191,9 @@ Json LanguageServer::Initialize(const Json& params) {
         {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
         {"documentSymbolProvider", true},
         {"foldingRangeProvider", true},
-        {"definitionProvider", true}}},
+        {"definitionProvider", true},
+        {"hoverProvider", true},
+        {"completionProvider", {{"triggerCharacters", {"."}}}}}},
       {"serverInfo", {{"name", "ordwell-cli"}}},
   };
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/app/EditorSettings.h"
+#include "core/language/KeywordTable.h"
 #include "core/lsp/Document.h"
 #include "core/lsp/ProjectAnalysis.h"
 
@@ -19,8 +20,9 @@ struct FileContext;
 
 class LanguageServer {
  public:
-  // settings: the program's, for the outline's block types.
-  explicit LanguageServer(EditorSettings settings);
+  // settings: the program's (block types, keyword casing, the installation's help); keywords: the
+  // dialect's commands, empty when the installation has none.
+  LanguageServer(EditorSettings settings, KeywordTable keywords);
   ~LanguageServer();
 
   // Handles the bodies that arrived together, in order, and returns the bodies to send. A request
@@ -63,6 +65,7 @@ class LanguageServer {
   bool exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
   EditorSettings settings_;
+  KeywordTable keywords_;
   std::map<std::string, OpenDocument> documents_;  // by URI
   std::map<std::string, std::string> uriOfPath_;   // of the open documents
   ProjectAnalysis analysis_;

@@ -86,7 +86,7 @@ std::string Message(Json message) {
 }
 
 TEST(LspServer, ARequestCancelledInTheSameBatchIsNotRun) {
-  LanguageServer server(DefaultSettings(""));
+  LanguageServer server(DefaultSettings(""), {});
   server.Handle({Message({{"id", 1}, {"method", "initialize"}, {"params", {{"capabilities", Json::object()}}}})});
   const auto answers = server.Handle({
       Message({{"id", 2}, {"method", "shutdown"}}),
@@ -104,7 +104,7 @@ TEST(LspServer, ARequestCancelledInTheSameBatchIsNotRun) {
 }
 
 TEST(LspServer, ABurstOfChangesIsAnalysedOnceAndABadChangeKeepsTheText) {
-  LanguageServer server(DefaultSettings(""));
+  LanguageServer server(DefaultSettings(""), {});
   server.Handle({Message({{"id", 1}, {"method", "initialize"}, {"params", Json::object()}})});
   const Json document = {{"uri", "file:///a.qxa"}, {"version", 1}, {"text", "x = (1\n"}};
   auto change = [](Json contentChanges) {
