@@ -66,8 +66,9 @@ std::optional<BuildOptions> ParseOptions(const Arguments& arguments, std::string
 // The plug-ins as the IDE loads them. A folder or a name given on the command line that leads
 // nowhere is said: a mistyped one would otherwise leave the build without its plug-ins unnoticed.
 bool LoadPlugins(PluginHost& host, const BuildOptions& options, const std::string& settingsList) {
-  const std::string folder = PluginFolder(options.plugins);
-  if (options.plugins && !platform::IsDirectory(folder)) {
+  const std::vector<std::string> folders = PluginFolders(options.plugins);
+  const std::string folder = FolderList(folders);
+  if (options.plugins && !platform::IsDirectory(folders.front())) {
     std::fprintf(stderr, "ordwell-cli: there is no plug-in folder %s\n", folder.c_str());
     return false;
   }
@@ -76,7 +77,7 @@ bool LoadPlugins(PluginHost& host, const BuildOptions& options, const std::strin
     list.clear();
     for (const std::string& name : options.enable) list += name + "#";
   }
-  host.ScanPlugins(folder, list);
+  host.ScanPlugins(folders, list);
   for (const std::string& name : options.enable) {
     bool found = false;
     for (std::size_t i = 0; i < host.Count() && !found; ++i) found = host.FileName(i) == name;

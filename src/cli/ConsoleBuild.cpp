@@ -104,8 +104,15 @@ BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
 
 bool BuildInterrupted() { return platform::Interrupted(); }
 
-std::string PluginFolder(const std::optional<std::string>& dir) {
-  return dir ? WithTrailingSlash(AbsolutePath(*dir)) : platform::ProgramDirectory() + "Plugins/";
+std::vector<std::string> PluginFolders(const std::optional<std::string>& dir) {
+  if (dir) return {WithTrailingSlash(AbsolutePath(*dir))};
+  return platform::PluginDirectories();
+}
+
+std::string FolderList(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const std::string& folder : folders) list += (list.empty() ? "" : " or ") + folder;
+  return list;
 }
 
 }  // namespace ordwell::cli

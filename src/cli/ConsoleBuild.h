@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/app/EditorSettings.h"
 #include "core/app/FrameEvents.h"
@@ -87,7 +88,10 @@ BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins);
 // True once Ctrl+C was pressed after OpenConsoleSession.
 bool BuildInterrupted();
 
-// The plug-in folder: dir when given, else the "Plugins" folder beside the program.
-std::string PluginFolder(const std::optional<std::string>& dir);
+// The plug-in folders: dir when given, else the program's own (the Plugins folder beside a build or
+// unpacked program; the user's and the shipped folder of an installed one).
+std::vector<std::string> PluginFolders(const std::optional<std::string>& dir);
+// The folders as a message names them.
+std::string FolderList(const std::vector<std::string>& folders);
 
 }  // namespace ordwell::cli

@@ -1,5 +1,6 @@
 // ordwell-cli plugins [--dir DIR]: loads every library of the plug-in folder the way Ordwell does and
 // says what became of each: for plug-in authors, a check without the GUI.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -54,8 +55,9 @@ int RunPlugins(const Arguments& arguments) {
     else
       return UsageError("unexpected argument '" + arguments[i] + "'", kUsage);
   }
-  const std::string folder = PluginFolder(dir);
-  if (!platform::IsDirectory(folder)) {
+  const std::vector<std::string> folders = PluginFolders(dir);
+  const std::string folder = FolderList(folders);
+  if (std::none_of(folders.begin(), folders.end(), [](const std::string& f) { return platform::IsDirectory(f); })) {
     std::fprintf(stderr, "ordwell-cli: there is no plug-in folder %s\n", folder.c_str());
     return kExitFailure;
   }
@@ -64,7 +66,7 @@ int RunPlugins(const Arguments& arguments) {
   // empty project and the console as its Output pane.
   ConsoleSession session(LoadProgramSettings(), platform::UserTempFolder().path);
   PluginHost& host = session.plugins;
-  const std::vector<PluginLoadResult> results = host.ScanPlugins(folder, session.settings.EnabledPlugins);
+  const std::vector<PluginLoadResult> results = host.ScanPlugins(folders, session.settings.EnabledPlugins);
   if (results.empty())
     std::fprintf(stderr, "ordwell-cli: no libraries (*%s) in %s\n", std::string(platform::kLibrarySuffix).c_str(),
                  folder.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Folders of the running program and of the user. Every folder path returned ends with '/'.
 #include <string>
+#include <vector>
 
 namespace ordwell::platform {
 
@@ -28,6 +29,10 @@ struct ProgramFolders {
   std::string shared;   // read-only files shipped with the program (Templates/)
   std::string data;     // files written "beside the program": the settings file
   std::string cache;    // files rebuilt when missing: the keyword cache
+  // Where plug-ins are loaded from, the user's own first: a user's plug-in stands in for a shipped one
+  // of the same file name. Installed: $XDG_DATA_HOME/ordwell/Plugins/ and <prefix>/lib/ordwell/Plugins/
+  // (libraries belong under lib/, not share/); else the program folder's Plugins/ only.
+  std::vector<std::string> plugins;
   std::string install;  // the dialect's installation: $QXPRO_INSTALL_PATH, on Windows else the registry's
                         // installation path, else the sample one, else empty
 };
@@ -37,6 +42,7 @@ ProgramFolders FoldersOf(const std::string& programDirectory);
 // The running program's folders; DataDirectory and CacheDirectory are created when needed.
 std::string InstallDirectory();
 std::string SharedDirectory();
+std::vector<std::string> PluginDirectories();
 std::string DataDirectory();
 std::string CacheDirectory();
 // $XDG_CONFIG_HOME/ordwell/ (default ~/.config/ordwell/), on Windows the roaming application data

@@ -9,6 +9,7 @@ gui::AppPaths ScratchAppPaths(const ScratchFolder& folder) {
   gui::AppPaths paths;
   paths.programDirectory = folder.path() + "bin/";
   paths.sharedDirectory = folder.path() + "bin/";
+  paths.pluginDirectories = {folder.path() + "bin/Plugins/"};
   paths.dataDirectory = folder.path() + "bin/";
   paths.cacheDirectory = folder.path() + "bin/";
   paths.profileDirectory = folder.path() + "profile/";

@@ -21,7 +21,8 @@ for file in bin/ordwell bin/ordwell-cli \
   share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/mime/packages/ordwell-qubrix.xml \
   share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/48x48/apps/$app.png \
   share/icons/hicolor/256x256/apps/$app.png share/icons/hicolor/scalable/mimetypes/text-x-qubrix-source.svg \
-  share/icons/hicolor/scalable/mimetypes/application-x-qubrix-project.svg; do
+  share/icons/hicolor/scalable/mimetypes/application-x-qubrix-project.svg \
+  lib/ordwell/Plugins/EventLog.so lib/ordwell/Plugins/ProjectTools.so; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 for program in bin/ordwell bin/ordwell-cli share/ordwell/sdk/Compiler/QXPCompiler.exe; do
@@ -45,7 +46,8 @@ grep -q '\*\.qxpro' "$prefix/share/mime/globs2" && grep -q '\*\.qxa' "$prefix/sh
 # The installed program, with the user's folders in the scratch folder and the staging tree
 # read-only: it finds the sample installation in share/ordwell/ and keeps its cache in the user's
 # cache folder.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
+  XDG_DATA_HOME="$work/home/data"
 unset QXPRO_INSTALL_PATH
 mkdir -p "$HOME"
 chmod -R a-w "$prefix"
@@ -53,6 +55,15 @@ find "$prefix" | sort >"$work/before"
 out="$("$prefix/bin/ordwell-cli" keywords --lookup "play sound 1" 2>&1)" || fail "installed ordwell-cli keywords: $out"
 printf '%s\n' "$out" | grep -q "^PLAY SOUND" || fail "the installed program found no PLAY SOUND: $out"
 [ -f "$XDG_CACHE_HOME/ordwell/Syntax/Qubrix Professional.cache" ] || fail "no keyword cache in the user's cache folder"
+# It loads the shipped plug-ins, and a plug-in of the user's own data folder in place of a shipped one.
+out="$("$prefix/bin/ordwell-cli" plugins 2>&1)"
+for name in EventLog.so ProjectTools.so; do
+  printf '%s\n' "$out" | grep -q "^$name: loaded" || fail "the installed program did not load $name: $out"
+done
+mkdir -p "$XDG_DATA_HOME/ordwell/Plugins" && echo "not a library" >"$XDG_DATA_HOME/ordwell/Plugins/EventLog.so"
+out="$("$prefix/bin/ordwell-cli" plugins 2>&1)"
+printf '%s\n' "$out" | grep -q "^EventLog.so: loaded" && fail "the user's EventLog.so did not stand in for the shipped one: $out"
+printf '%s\n' "$out" | grep -q "^ProjectTools.so: loaded" || fail "ProjectTools.so was not loaded beside the user's plug-in: $out"
 find "$prefix" | sort >"$work/after"
 cmp -s "$work/before" "$work/after" || fail "the installed program wrote into its installation: $(diff "$work/before" "$work/after")"
 chmod -R u+w "$prefix"

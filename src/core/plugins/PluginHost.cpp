@@ -60,14 +60,23 @@ PluginHost::PluginHost(ProjectModel& project, std::function<ProjectServices()> s
 PluginHost::~PluginHost() { UnloadPlugins(); }
 
 std::vector<PluginLoadResult> PluginHost::ScanPlugins(const std::string& folder, const std::string& enabledList) {
-  std::vector<std::string> names;
-  for (std::string& name : platform::EntryNamesIn(folder))
-    if (name.size() > platform::kLibrarySuffix.size() && name.ends_with(platform::kLibrarySuffix) &&
-        platform::FileExists(folder + name))
-      names.push_back(std::move(name));
-  std::sort(names.begin(), names.end(), FileNameLess);
+  return ScanPlugins(std::vector<std::string>{folder}, enabledList);
+}
+
+std::vector<PluginLoadResult> PluginHost::ScanPlugins(const std::vector<std::string>& folders,
+                                                      const std::string& enabledList) {
   std::vector<PluginLoadResult> results;
-  for (const std::string& name : names) results.push_back(LoadPlugin(folder + name, enabledList));
+  std::vector<std::string> seen;
+  for (const std::string& folder : folders) {
+    std::vector<std::string> names;
+    for (std::string& name : platform::EntryNamesIn(folder))
+      if (name.size() > platform::kLibrarySuffix.size() && name.ends_with(platform::kLibrarySuffix) &&
+          platform::FileExists(folder + name) && std::find(seen.begin(), seen.end(), name) == seen.end())
+        names.push_back(std::move(name));
+    std::sort(names.begin(), names.end(), FileNameLess);
+    for (const std::string& name : names) results.push_back(LoadPlugin(folder + name, enabledList));
+    seen.insert(seen.end(), names.begin(), names.end());
+  }
   return results;
 }
 

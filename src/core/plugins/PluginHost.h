@@ -55,6 +55,9 @@ class PluginHost : public PluginEvents {
   // of their names; files that are not plug-ins leave no trace but their result. enabledList: file names separated by "#"; a
   // plug-in is enabled when its file name is one of them, compared exactly.
   std::vector<PluginLoadResult> ScanPlugins(const std::string& folder, const std::string& enabledList);
+  // The same for several folders in turn; a file name found in an earlier folder is not loaded again
+  // (a user's own copy of a plug-in stands in for the shipped one).
+  std::vector<PluginLoadResult> ScanPlugins(const std::vector<std::string>& folders, const std::string& enabledList);
   PluginLoadResult LoadPlugin(const std::string& path, const std::string& enabledList);
 
   // Any thread: every enabled plug-in is told, in list order, on the user-interface thread.

@@ -26,6 +26,7 @@ AppPaths AppPaths::FromPlatform() {
   paths.cacheDirectory = platform::CacheDirectory();
   paths.profileDirectory = platform::UserConfigDirectory();
   paths.installDirectory = platform::InstallDirectory();
+  paths.pluginDirectories = platform::PluginDirectories();
   const platform::FolderResult temp = platform::UserTempFolder();
   paths.tempFolder = temp.path;
   paths.tempFolderError = temp.error;

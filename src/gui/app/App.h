@@ -32,6 +32,7 @@ struct AppPaths {
   std::string cacheDirectory;    // the keyword cache
   std::string profileDirectory;  // the per-user profile
   std::string installDirectory;  // default of QXPLocation
+  std::vector<std::string> pluginDirectories;  // the user's own first
   std::string tempFolder;        // per-user temporary folder; empty when it could not be made safe
   std::string tempFolderError;
 

@@ -21,7 +21,7 @@ PluginCommands::PluginCommands(App& app, OutputSink& output, QMenu& menu) : app_
     QMetaObject::invokeMethod(this, [this] { host_->RunPendingCalls(); }, Qt::QueuedConnection);
   };
   host_ = std::make_unique<PluginHost>(app_.project, services, wakeUp);
-  host_->ScanPlugins(app_.paths().programDirectory + "Plugins/", app_.settings.EnabledPlugins);
+  host_->ScanPlugins(app_.paths().pluginDirectories, app_.settings.EnabledPlugins);
   // Rebuilt, and renumbered, whenever the menu that holds the submenu opens: an empty submenu never
   // opens, so its own aboutToShow would never fill it.
   if (auto* holder = qobject_cast<QMenu*>(menu_.parentWidget()))

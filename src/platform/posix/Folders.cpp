@@ -95,6 +95,11 @@ ProgramFolders FoldersOf(const std::string& programDirectory) {
       !installed && !programDirectory.empty() && ::access(programDirectory.c_str(), W_OK | X_OK) == 0;
   folders.data = besideProgram ? programDirectory : UserConfigDirectory();
   folders.cache = besideProgram ? programDirectory : UserCacheDirectory();
+  if (installed)
+    folders.plugins = {XdgDirectory("XDG_DATA_HOME", "/.local/share") + "Plugins/",
+                       Canonical(programDirectory + "../lib/ordwell/") + "Plugins/"};
+  else
+    folders.plugins = {programDirectory + "Plugins/"};
 
   const std::string configured = Environment("QXPRO_INSTALL_PATH");
   if (!configured.empty()) {
@@ -109,6 +114,7 @@ ProgramFolders FoldersOf(const std::string& programDirectory) {
 
 std::string InstallDirectory() { return FoldersOf(ProgramDirectory()).install; }
 std::string SharedDirectory() { return FoldersOf(ProgramDirectory()).shared; }
+std::vector<std::string> PluginDirectories() { return FoldersOf(ProgramDirectory()).plugins; }
 
 std::string DataDirectory() {
   const std::string data = FoldersOf(ProgramDirectory()).data;

@@ -130,6 +130,7 @@ ProgramFolders FoldersOf(const std::string& programDirectory) {
       !programDirectory.empty() && win32::AccessGranted(WidePath(programDirectory), FILE_ADD_FILE);
   folders.data = besideProgram ? programDirectory : UserConfigDirectory();
   folders.cache = besideProgram ? programDirectory : UserCacheDirectory();
+  folders.plugins = {programDirectory + "Plugins/"};
 
   const std::string configured = Environment(L"QXPRO_INSTALL_PATH");
   if (!configured.empty()) {
@@ -149,6 +150,7 @@ ProgramFolders FoldersOf(const std::string& programDirectory) {
 
 std::string InstallDirectory() { return FoldersOf(ProgramDirectory()).install; }
 std::string SharedDirectory() { return FoldersOf(ProgramDirectory()).shared; }
+std::vector<std::string> PluginDirectories() { return FoldersOf(ProgramDirectory()).plugins; }
 
 std::string DataDirectory() {
   const std::string data = FoldersOf(ProgramDirectory()).data;

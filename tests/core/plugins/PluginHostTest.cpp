@@ -140,6 +140,21 @@ TEST_F(PluginHostTest, AMissingFolderHasNoPlugins) {
   EXPECT_TRUE(Host().PluginMenu().empty());
 }
 
+TEST_F(PluginHostTest, AUsersPluginStandsInForTheShippedOneOfTheSameName) {
+  Install(Lib("EventLog"));
+  Install(Lib("ProjectTools"));
+  // The user's folder comes first; its EventLog is not a library, and the shipped one is not tried.
+  const std::string own = folder.Write("own/" + Lib("EventLog"), "not a library");
+  const std::vector<PluginLoadResult> results =
+      Host().ScanPlugins(std::vector<std::string>{folder.path() + "own/", folder.path() + "missing/", PluginsFolder()}, "");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].fileName, Lib("EventLog"));
+  EXPECT_NE(results[0].outcome, Outcome::Loaded);
+  EXPECT_EQ(results[1].fileName, Lib("ProjectTools"));
+  EXPECT_EQ(results[1].outcome, Outcome::Loaded);
+  EXPECT_EQ(Host().Count(), 1u);
+}
+
 TEST_F(PluginHostTest, OnlyExactlyListedPluginsAreEnabledAndToldOfEvents) {
   // Letter case counts, empty pieces are skipped.
   Scan({Lib("EventLog"), Lib("Probe"), Lib("ProjectTools")}, "#" + Lib("eventlog") + "##" + Lib("Probe") + "#" + Lib("ProjectTools") + "#");

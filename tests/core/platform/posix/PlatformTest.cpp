@@ -227,6 +227,7 @@ std::string UserFoldersIn(const ScratchFolder& folder) {
   const std::string root = realpath(folder.path().c_str(), real) ? std::string(real) + "/" : folder.path();
   setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
   setenv("XDG_CACHE_HOME", (root + "cache").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
   return root;
 }
 
@@ -240,12 +241,14 @@ TEST(Platform, ProgramFoldersFollowTheLayout) {
   folder.Write("usr/bin/ordwell", "");
   folder.Write("usr/share/ordwell/sdk/Help/main.htm", "");
   folder.Write("usr/share/ordwell/Templates/Empty Program.qxa", "");
+  folder.Write("usr/lib/ordwell/Plugins/EventLog.so", "");
 
   const ProgramFolders build = FoldersOf(root + "build/bin/");
   EXPECT_EQ(build.shared, root + "build/bin/");
   EXPECT_EQ(build.data, root + "build/bin/");
   EXPECT_EQ(build.cache, root + "build/bin/");
   EXPECT_EQ(build.install, root + "build/sdk/");
+  EXPECT_EQ(build.plugins, std::vector<std::string>{root + "build/bin/Plugins/"});
 
   // Installed: what it writes goes to the user's folders even where it could write beside itself.
   const ProgramFolders installed = FoldersOf(root + "usr/bin/");
@@ -253,6 +256,8 @@ TEST(Platform, ProgramFoldersFollowTheLayout) {
   EXPECT_EQ(installed.data, root + "config/ordwell/");
   EXPECT_EQ(installed.cache, root + "cache/ordwell/");
   EXPECT_EQ(installed.install, root + "usr/share/ordwell/sdk/");
+  // Libraries lie under lib/, the user's own plug-ins in the user's data folder, and come first.
+  EXPECT_EQ(installed.plugins, (std::vector<std::string>{root + "data/ordwell/Plugins/", root + "usr/lib/ordwell/Plugins/"}));
 
   setenv("QXPRO_INSTALL_PATH", "/opt/qubrix", 1);
   EXPECT_EQ(FoldersOf(root + "usr/bin/").install, "/opt/qubrix/");
