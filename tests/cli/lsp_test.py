@@ -194,6 +194,8 @@ class Project(unittest.TestCase):
         self.client = Client(CLI, cwd=self.work, arguments=("--install", INSTALLATION))
         self.addCleanup(self.client.close)
         capabilities = self.client.initialize()["capabilities"]
+        self.assertEqual(capabilities["semanticTokensProvider"]["legend"]["tokenTypes"],
+                         ["keyword", "function", "type", "variable", "enumMember", "number", "comment", "string"])
         for provider in ("documentSymbolProvider", "foldingRangeProvider", "definitionProvider", "hoverProvider",
                          "completionProvider"):
             self.assertTrue(capabilities.get(provider), provider)
@@ -272,6 +274,22 @@ class Project(unittest.TestCase):
         self.assertTrue(all(c["textEdit"]["range"]["start"] == {"line": 13, "character": 0} for c in commands))
         self.assertEqual({c["kind"] for c in commands}, {14})
         self.assertIn({"label": "Grow", "kind": 3}, [{k: c[k] for k in ("label", "kind")} for c in complete(14, 2)])
+
+    def test_semantic_tokens_carry_the_editor_colour_classes(self):
+        data = self.client.request("textDocument/semanticTokens/full",
+                                   {"textDocument": {"uri": self.main}})["result"]["data"]
+        types = ["keyword", "function", "type", "variable", "enumMember", "number", "comment", "string"]
+        lines = MAIN.split("\n")
+        tokens, line, character = [], 0, 0
+        for i in range(0, len(data), 5):
+            delta_line, delta_character, length, token_type, _ = data[i:i + 5]
+            line += delta_line
+            character = character + delta_character if delta_line == 0 else delta_character
+            tokens.append((line, lines[line][character:character + length], types[token_type]))
+        for expected in [(0, "TYPE", "keyword"), (4, "player", "variable"), (4, "Ship", "type"),
+                         (5, "LIMIT", "enumMember"), (5, "10", "number"), (6, "DrawField", "function"),
+                         (10, "count", "variable")]:
+            self.assertIn(expected, tokens)
 
     def test_a_file_in_no_project_stands_alone(self):
         alone = uri_of(os.path.join(self.work, "src", "Alone.qxa"))

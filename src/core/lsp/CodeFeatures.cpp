@@ -8,6 +8,7 @@
 #include "core/app/EditorSettings.h"
 #include "core/editor/Completion.h"
 #include "core/editor/CompletionSources.h"
+#include "core/editor/DisplayScan.h"
 #include "core/help/HelpParagraph.h"
 #include "core/language/ClassifyWord.h"
 #include "core/language/KeywordTable.h"
@@ -430,6 +431,66 @@ Json Completion(const FileContext& file, Position position, const KeywordTable& 
     list.push_back(std::move(entry));
   }
   return list;
+}
+
+namespace {
+
+// The token type of each text class; -1: not a token.
+int TokenTypeOf(TextClass textClass) {
+  switch (textClass) {
+    case TextClass::Keyword: return 0;
+    case TextClass::Function: return 1;
+    case TextClass::Type: return 2;
+    case TextClass::Variable: return 3;
+    case TextClass::Constant: return 4;
+    case TextClass::Symbol: return 5;
+    case TextClass::Comment: return 6;
+    case TextClass::String: return 7;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+Json SemanticTokenLegend() {
+  return {{"tokenTypes", {"keyword", "function", "type", "variable", "enumMember", "number", "comment", "string"}},
+          {"tokenModifiers", Json::array()}};
+}
+
+Json SemanticTokens(const FileContext& file, const KeywordTable& keywords) {
+  const std::string text = file.document.AnalysisText();
+  DisplayScanInput input;
+  input.text = text;
+  input.end = text.size();
+  input.bracketCheck = false;
+  input.classify = [&](std::string_view scanned, std::size_t b, char first, char second, int line, ScanState& state) {
+    return ClassifyForScan(keywords, file.unit.store, false, scanned, b, first, second, line, state);
+  };
+  ScanState state;
+  const std::vector<CharLook> looks = RunDisplayScan(input, state).looks;
+  std::vector<int> data;
+  Position previous;
+  std::size_t lineStart = 0;
+  for (int line = 0; lineStart < text.size(); ++line) {
+    const std::size_t lineEnd = text.find('\n', lineStart);
+    const LineBytes bytes = LineBytes::Of(file.document, line, file.encoding);
+    for (std::size_t i = lineStart; i < lineEnd;) {
+      const int type = TokenTypeOf(ClassOf(looks[i]));
+      std::size_t end = i + 1;
+      while (end < lineEnd && ClassOf(looks[end]) == ClassOf(looks[i])) ++end;
+      if (type >= 0) {
+        const Position start = file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(i - lineStart), file.encoding);
+        const Position stop = file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(end - lineStart), file.encoding);
+        data.insert(data.end(), {start.line - previous.line,
+                                 start.line == previous.line ? start.character - previous.character : start.character,
+                                 stop.character - start.character, type, 0});
+        previous = start;
+      }
+      i = end;
+    }
+    lineStart = lineEnd + 1;
+  }
+  return {{"data", std::move(data)}};
 }
 
 }  // namespace ordwell::lsp

@@ -40,6 +40,10 @@ nlohmann::json Definition(const FileContext& file, Position position);
 // declared name with its kind, type and where it is declared; null over anything else.
 nlohmann::json Hover(const FileContext& file, Position position, const KeywordTable& keywords,
                      const EditorSettings& settings);
+// The token types of SemanticTokens, in the order of their numbers.
+nlohmann::json SemanticTokenLegend();
+// The colour classes of the editor's display scan over the whole document, as relative tokens.
+nlohmann::json SemanticTokens(const FileContext& file, const KeywordTable& keywords);
 // What the words before position begin, as the editor's completion offers it (commands, multi-word
 // ones included, in the settings' casing, and declared names), or the fields of the variable's type
 // after a ".".

@@ -146,6 +146,8 @@ Json LanguageServer::Request(const std::string& method, const Json& params) {
     const Position position = PositionFrom(params.at("position"));
     return WithFile(params, [&](const FileContext& file) { return Completion(file, position, keywords_, settings_); });
   }
+  if (method == "textDocument/semanticTokens/full")
+    return WithFile(params, [&](const FileContext& file) { return SemanticTokens(file, keywords_); });
   if (method == "textDocument/definition") {
     const Position position = PositionFrom(params.at("position"));
     return WithFile(params, [&](const FileContext& file) { return Definition(file, position); });
@@ -193,7 +195,8 @@ Json LanguageServer::Initialize(const Json& params) {
         {"foldingRangeProvider", true},
         {"definitionProvider", true},
         {"hoverProvider", true},
-        {"completionProvider", {{"triggerCharacters", {"."}}}}}},
+        {"completionProvider", {{"triggerCharacters", {"."}}}},
+        {"semanticTokensProvider", {{"legend", SemanticTokenLegend()}, {"full", true}}}}},
       {"serverInfo", {{"name", "ordwell-cli"}}},
   };
 }
