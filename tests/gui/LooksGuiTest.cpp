@@ -1,5 +1,10 @@
 // The looks' editor colours: every text colour reads on the editor's background, on marked lines
 // and in the selection, in every look; a dark look brings a dark editor unless the user chose colours.
+// Dialogs show their titles and texts whole.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
@@ -12,6 +17,8 @@
 #include "gui/editor/View.h"
 #include "gui/frame/Looks.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/frame/WholeDialogTitles.h"
+#include "core/app/CommandId.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
@@ -25,6 +32,26 @@ void VerifyReadable(const QColor& text, const QColor& background, const QString&
   const double ratio = ContrastRatio(text, background);
   QVERIFY2(ratio >= kMinimumTextContrast,
            qPrintable(QString("%1: %2 on %3 has %4:1").arg(what, text.name(), background.name()).arg(ratio, 0, 'f', 2)));
+}
+
+// What of a dialog a window manager or the layout would cut: a title wider than the title bar leaves
+// room for (beside the bar's buttons), texts narrower than they need.
+QStringList CutTexts(QWidget& window) {
+  QStringList cut;
+  const QString where = window.windowTitle().isEmpty() ? window.metaObject()->className() : window.windowTitle();
+  if (WholeDialogTitles::WidthForTitle(window) > window.width())
+    cut << QString("%1: the title needs more than %2 px").arg(where).arg(window.width());
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+    if (label->width() < label->minimumSizeHint().width())
+      cut << QString("%1: label \"%2\" is %3 px of %4").arg(where, label->text()).arg(label->width()).arg(label->minimumSizeHint().width());
+  }
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().isEmpty()) continue;
+    if (button->width() < button->minimumSizeHint().width())
+      cut << QString("%1: button \"%2\" is %3 px of %4").arg(where, button->text()).arg(button->width()).arg(button->minimumSizeHint().width());
+  }
+  return cut;
 }
 
 }  // namespace
@@ -87,6 +114,35 @@ class LooksGuiTest : public QObject {
     QCOMPARE(shown.pixelColor(shown.width() - 10, 3), marker);
     frame.ApplyLook(kDefaultLook);
     QCOMPARE(paper(), 0xFFFFFF);
+  }
+
+  void everyDialogShowsItsTitleAndTextsWhole() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    frame.documents().NewDocument();
+    frame.UpdateCommandStates();
+    QStringList cut;
+    QStringList opened;
+    const auto inspectNewWindows = [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == &frame || !window->isVisible() || qobject_cast<QMenu*>(window) || window->windowTitle().isEmpty())
+          continue;
+        opened << window->windowTitle();
+        cut << CutTexts(*window);
+        window->close();
+      }
+    };
+    for (const CommandId id : {CommandId::NewProject, CommandId::GoToLine, CommandId::FindAndReplace, CommandId::FindInFiles,
+                               CommandId::CommandArguments, CommandId::Customize, CommandId::Options, CommandId::PluginManager,
+                               CommandId::KeyboardMap, CommandId::About}) {
+      QTimer::singleShot(0, &frame, inspectNewWindows);  // a modal dialog is looked at from inside its loop
+      frame.Execute(id);
+      QCoreApplication::processEvents();
+      inspectNewWindows();
+    }
+    QCOMPARE(opened, QStringList({"New Project", "Go To", "Find and Replace", "Find In Files", "Input", "Customize",
+                                  "Options", "Plugin Manager", "Keyboard Map", "About Qubrix Professional Editor"}));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
   }
 };
 

@@ -45,6 +45,7 @@
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
 #include "gui/frame/StatusPanes.h"
+#include "gui/frame/WholeDialogTitles.h"
 #include "gui/search/SearchCommands.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpBrowser.h"
@@ -76,6 +77,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
   projectCommands_ = new ProjectCommands(app_, *this, *documents_, this);
   searchCommands_ = new SearchCommands(*documents_, this);
   new FocusReturn(this);
+  new WholeDialogTitles(this);
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();
