@@ -378,6 +378,7 @@ void EditorControl::OnCaretMoved() {
 // The status bar is the window's: what a control shows there goes out only when it changes, so a
 // control that merely repaints beside the active one leaves it alone.
 void EditorControl::ShowCaretStatus() {
+  if (!isVisible()) return;  // a control behind another tab speaks no more of the status bar
   const long position = SendScintilla(SCI_GETCURRENTPOS);
   CaretStatus caret;
   caret.line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position)) + 1;
@@ -412,6 +413,7 @@ void EditorControl::CountSelection(CaretStatus& caret) {
 }
 
 void EditorControl::ShowStatusHelp(const QString& text) {
+  if (!isVisible()) return;
   if (text == statusHelpShown_) return;
   statusHelpShown_ = text;
   if (services_.setStatusText) services_.setStatusText(text);
