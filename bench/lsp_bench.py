@@ -5,7 +5,7 @@
   its main file, against `ordwell-cli check` over the same files (medians of three runs each);
 - diagnostics after a one-character change in a file of 100,000 lines (median of ten changes);
 - completion in the large project (median of twenty requests);
-- resident memory of the server with the large project open, against the project's source size.
+- resident memory of the server with the large project open and analysed, against its source size.
 
 usage: bench/lsp_bench.py [BUILD-FOLDER]   (default: build/, with the targets ordwell-cli and ordwell_corpus)
 """
@@ -67,13 +67,15 @@ def main():
             client.diagnostics(uri)
             first.append(time.perf_counter() - start)
             if run == 0:
+                line = text.count("\n") - 2
+                position = {"textDocument": {"uri": uri}, "position": {"line": line, "character": 2}}
+                # The first request records every file's items; the memory counts with them.
+                client.request("textDocument/completion", position)
                 rss = int(next(line.split()[1] for line in open(f"/proc/{client.proc.pid}/status")
                                if line.startswith("VmRSS:"))) * 1024
-                line = text.count("\n") - 2
                 for _ in range(20):
                     start = time.perf_counter()
-                    client.request("textDocument/completion", {"textDocument": {"uri": uri},
-                                                               "position": {"line": line, "character": 2}})
+                    client.request("textDocument/completion", position)
                     completion.append(time.perf_counter() - start)
             client.close()
 

@@ -278,11 +278,13 @@ LanguageServer::OpenDocument& LanguageServer::Requested(const Json& params) {
 
 Json LanguageServer::WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer) {
   OpenDocument& open = Requested(params);
+  AnalysisUnit& unit = analysis_.UnitOf(open.path);
+  analysis_.EnsureAnalysed(unit);
   const FileContext file{
       open.path,
       open.document,
       encoding_,
-      analysis_.UnitOf(open.path),
+      unit,
       [this](const std::string& path) -> std::optional<Document> {
         if (const auto uri = uriOfPath_.find(path); uri != uriOfPath_.end()) return documents_.at(uri->second).document;
         std::string text;
@@ -306,31 +308,29 @@ std::string LanguageServer::UriOfPath(const std::string& path) const {
 
 void LanguageServer::PublishDiagnostics() {
   AnalyseChanged();
-  for (const std::string& path : publish_) {
-    AnalysisUnit* unit = analysis_.FindUnit(path);
-    if (!unit) continue;
+  std::vector<std::string> paths;
+  for (const std::string& path : publish_)
+    if (analysis_.FindUnit(path)) paths.push_back(path);
+  publish_.clear();
+  for (auto& [path, errors] : analysis_.ErrorsOf(paths)) {
     const auto uri = uriOfPath_.find(path);
     const Document* open = uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
     std::optional<Document> onDisk;
+    if (!open && !errors.empty()) {
+      std::string text;
+      ReadTextForAnalysis(path, text);
+      onDisk = Document(Utf8FromCp1252(text));
+    }
+    const Document& document = open ? *open : *onDisk;
     Json diagnostics = Json::array();
-    {
-      const auto lock = unit->store.LockWithoutLimit();
-      for (const ErrorItem& error : unit->store.Items(lock).errors) {
-        if (error.file != path) continue;
-        if (!open && !onDisk) {
-          std::string text;
-          ReadTextForAnalysis(path, text);
-          onDisk = Document(Utf8FromCp1252(text));
-        }
-        const Document& document = open ? *open : *onDisk;
-        const int line = error.line - 1;
-        diagnostics.push_back({{"range",
-                                {{"start", {{"line", line}, {"character", 0}}},
-                                 {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
-                               {"severity", 1},
-                               {"source", "ordwell"},
-                               {"message", Utf8FromCp1252(error.message)}});
-      }
+    for (const LineError& error : errors) {
+      const int line = error.line - 1;
+      diagnostics.push_back({{"range",
+                              {{"start", {{"line", line}, {"character", 0}}},
+                               {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
+                             {"severity", 1},
+                             {"source", "ordwell"},
+                             {"message", Utf8FromCp1252(error.message)}});
     }
     // Files that are not open are only told of when they have errors or had some.
     bool tell = open != nullptr;
@@ -345,7 +345,6 @@ void LanguageServer::PublishDiagnostics() {
           {"method", "textDocument/publishDiagnostics"},
           {"params", {{"uri", UriOfPath(path)}, {"diagnostics", std::move(diagnostics)}}}});
   }
-  publish_.clear();
 }
 
 void LanguageServer::Send(const Json& message) {

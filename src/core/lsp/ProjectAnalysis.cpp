@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include "core/analysis/Scanner.h"
 #include "core/analysis/SemanticParser.h"
@@ -64,18 +65,62 @@ AnalysisUnit& ProjectAnalysis::UnitOf(const std::string& path, std::vector<std::
   } else {
     unit->files = {path};
   }
-  for (const std::string& file : unit->files) {
-    // A file listed by two projects stays with the one that took it first.
-    if (unitOfFile_.emplace(file, unit.get()).second) {
-      Analyse(*unit, file);
-      if (added) added->push_back(file);
-    }
-  }
+  // A file listed by two projects stays with the one that took it first.
+  std::erase_if(unit->files, [&](const std::string& file) { return !unitOfFile_.emplace(file, unit.get()).second; });
+  if (added) added->insert(added->end(), unit->files.begin(), unit->files.end());
   return *units_.emplace_back(std::move(unit));
+}
+
+void ProjectAnalysis::EnsureAnalysed(AnalysisUnit& unit) {
+  for (const std::string& file : unit.files)
+    if (!unit.analysed.count(file)) Analyse(unit, file);
 }
 
 void ProjectAnalysis::Reanalyse(const std::string& path) {
   if (AnalysisUnit* unit = FindUnit(path)) Analyse(*unit, path);
+}
+
+std::string ProjectAnalysis::TextOf(const std::string& path) {
+  if (std::optional<std::string> open = openText_(path)) return std::move(*open);
+  std::string text;
+  ReadTextForAnalysis(path, text);  // a file that cannot be read has no items and no errors
+  return text;
+}
+
+std::map<std::string, std::vector<LineError>> ProjectAnalysis::ErrorsOf(const std::vector<std::string>& paths) {
+  std::map<std::string, std::vector<LineError>> errors;
+  std::vector<std::string> unchecked;
+  for (const std::string& path : paths) {
+    AnalysisUnit* unit = FindUnit(path);
+    if (!unit || !unit->analysed.count(path)) {
+      unchecked.push_back(path);
+      continue;
+    }
+    std::vector<LineError>& found = errors[path];
+    const auto lock = unit->store.LockWithoutLimit();
+    for (const ErrorItem& error : unit->store.Items(lock).errors)
+      if (error.file == path) found.push_back({error.message, error.line});
+  }
+  // The texts are taken here, on the caller's thread; only the scans run side by side.
+  std::vector<AnalysisJob> jobs;
+  for (const std::string& path : unchecked) jobs.push_back({TextOf(path), path, AnalysisMode::LineCheck});
+  std::vector<std::vector<LineError>> found(jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    const std::atomic<bool> abort{false};
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      CodeItemStore store;
+      const auto lock = store.LockWithoutLimit();
+      found[i] = ScanCode(store, lock, jobs[i], abort).lineErrors;
+    }
+  };
+  std::vector<std::thread> threads;
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size() + 1) - 1;
+  for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < jobs.size(); ++i) errors[unchecked[i]] = std::move(found[i]);
+  return errors;
 }
 
 void ProjectAnalysis::Forget(const std::string& path) {
@@ -86,12 +131,8 @@ void ProjectAnalysis::Forget(const std::string& path) {
 }
 
 void ProjectAnalysis::Analyse(AnalysisUnit& unit, const std::string& path) {
-  AnalysisJob job{{}, path, AnalysisMode::Project};
-  if (std::optional<std::string> open = openText_(path)) {
-    job.text = std::move(*open);
-  } else {
-    ReadTextForAnalysis(path, job.text);  // a file that cannot be read has no items
-  }
+  const AnalysisJob job{TextOf(path), path, AnalysisMode::Project};
+  unit.analysed.insert(path);
   const std::atomic<bool> abort{false};
   const auto lock = unit.store.LockWithoutLimit();
   ScanCode(unit.store, lock, job, abort);

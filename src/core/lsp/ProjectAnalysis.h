@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/analysis/CodeItemStore.h"
+#include "core/analysis/Scanner.h"
 
 namespace ordwell::lsp {
 
@@ -18,6 +19,7 @@ namespace ordwell::lsp {
 struct AnalysisUnit {
   std::string projectFile;         // empty for a file alone
   std::vector<std::string> files;  // in project order, the main file first
+  std::set<std::string> analysed;  // files whose items are in the store
   CodeItemStore store;
 };
 
@@ -27,8 +29,13 @@ class ProjectAnalysis {
   using OpenText = std::function<std::optional<std::string>(const std::string& path)>;
   explicit ProjectAnalysis(OpenText openText) : openText_(std::move(openText)) {}
 
-  // The unit of path, analysed on first use; every file of a new unit is reported in added.
+  // The unit of path, made on first use; every file of a new unit is reported in added. Its files'
+  // items are recorded when EnsureAnalysed asks for them: their errors alone come quicker.
   AnalysisUnit& UnitOf(const std::string& path, std::vector<std::string>* added = nullptr);
+  void EnsureAnalysed(AnalysisUnit& unit);
+  // The errors of each file, from its items when they are recorded, else by a line check of its
+  // text, the files checked side by side on every processor.
+  std::map<std::string, std::vector<LineError>> ErrorsOf(const std::vector<std::string>& paths);
   // The unit of path if it has one already.
   AnalysisUnit* FindUnit(const std::string& path);
   // Analyses path again from its open text, or from the disk when it has none.
@@ -38,6 +45,7 @@ class ProjectAnalysis {
 
  private:
   void Analyse(AnalysisUnit& unit, const std::string& path);
+  std::string TextOf(const std::string& path);
 
   OpenText openText_;
   std::vector<std::unique_ptr<AnalysisUnit>> units_;
