@@ -1,6 +1,6 @@
 // The semantic scan of any text: it records items with lines inside the text, and a line check of
-// the same text finds exactly the errors that the view analysis records. The classification of
-// every word of it against what was recorded stays within the text.
+// the same text finds exactly the errors that the view analysis records, whatever its line ends.
+// The classification of every word of it against what was recorded stays within the text.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -29,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       if (items.errors[i].line < 1 || items.errors[i].line > lines) std::abort();
     }
+    // Carriage returns end lines as line feeds do: the text with every line end made a line feed
+    // has the same errors on the same lines.
+    std::string lineFeeds;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      lineFeeds += text[i] == '\r' ? '\n' : text[i];
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (ordwell::ScanCode(store, lock, {lineFeeds, "", ordwell::AnalysisMode::LineCheck}, abort).lineErrors !=
+        check.lineErrors)
+      std::abort();
     for (const auto& variable : items.variables)
       if (variable.scopeLast != ordwell::VariableItem::kUnsetScopeEnd && variable.scopeLast < variable.scopeFirst)
         std::abort();

@@ -1,6 +1,7 @@
 #pragma once
 // A program we start and watch: its end, its exit status, the lines it writes to standard error and,
 // when asked, to standard output.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class ChildProcess {
 
   // True while it runs; notices its end without blocking.
   bool IsRunning();
+  // Waits at most wait for the program to end, waking at once when it does rather than at the end of
+  // a sleep. True when it has ended.
+  bool WaitForEnd(std::chrono::milliseconds wait);
   // Stops it and whatever it started in its process group (its job, on Windows), at once.
   void Terminate();
 

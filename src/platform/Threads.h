@@ -7,4 +7,8 @@ namespace ordwell::platform {
 // leaves it unchanged. Background work such as the code analysis must never slow down typing.
 void LowerCurrentThreadPriority();
 
+// How many processors this process may run on (at least 1): fewer than the machine has when it is
+// bound to some of them.
+unsigned UsableProcessors();
+
 }  // namespace ordwell::platform

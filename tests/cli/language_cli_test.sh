@@ -33,6 +33,18 @@ expect 0 "check of a clean file" "$cli" check clean.qxa
 [ -z "$out" ] || fail "a clean file printed: $out"
 expect 1 "check --items" "$cli" check --items items.qxa
 [ "$out" = "$(cat items.expected)" ] || fail "check --items output:"$'\n'"$out"
+# Checked on one processor (one thread, one output buffer for every file), several files print the
+# same as on all of them.
+expect 1 "check --items of several files" "$cli" check --items items.qxa errors.qxa clean.qxa items.qxa
+several="$out"
+expect 1 "check --items on one processor" taskset -c 0 "$cli" check --items items.qxa errors.qxa clean.qxa items.qxa
+[ "$out" = "$several" ] || fail "check --items on one processor:"$'\n'"$out"
+# A file read as it is, with CR LF line ends, gives the same items.
+mkdir "$work/crlf"
+sed 's/$/\r/' items.qxa > "$work/crlf/items.qxa"
+expected_items="$(cat items.expected)"
+(cd "$work/crlf" && "$cli" check --items items.qxa) > "$work/crlf.out"
+[ "$(cat "$work/crlf.out")" = "$expected_items" ] || fail "check --items of CR LF text:"$'\n'"$(cat "$work/crlf.out")"
 expect 2 "check of a missing file" "$cli" check missing.qxa errors.qxa
 grep -q "missing.qxa" "$work/stderr" || fail "the missing file was not named"
 [ "$out" = "$(cat errors.expected)" ] || fail "the readable file was not checked after the missing one"

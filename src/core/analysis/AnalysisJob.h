@@ -11,7 +11,7 @@ enum class AnalysisMode {
 };
 
 struct AnalysisJob {
-  std::string text;  // lines separated by line feeds, 8-bit
+  std::string text;  // 8-bit lines, each ended by a line feed, CR LF or a carriage return
   std::string file;  // the path its items are filed under
   AnalysisMode mode = AnalysisMode::View;
 };

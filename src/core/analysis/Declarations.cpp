@@ -27,14 +27,6 @@ std::string_view TypeAfter(std::string_view rest, std::size_t nameEnd) {
 
 }  // namespace
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool IsNameChar(char c) { return IsLabelChar(c) || c == '#' || c == '$'; }
-
-bool BeginsWithKeyword(std::string_view statement, std::string_view keyword) {
-  return statement.size() > keyword.size() && StartsWithNoCase(statement, keyword) && IsBlank(statement[keyword.size()]);
-}
-
 FunctionHeader ParseFunctionHeader(std::string_view rest) {
   FunctionHeader result;
   std::size_t nameEnd = std::string_view::npos;
@@ -53,40 +45,6 @@ FunctionHeader ParseFunctionHeader(std::string_view rest) {
   result.name = rest.substr(0, nameEnd);
   result.header = rest.substr(0, headerEnd);
   return result;
-}
-
-std::vector<std::string> FunctionArguments(std::string_view rest, const FunctionHeader& header) {
-  std::vector<std::string> arguments;
-  const std::size_t bracket = rest.find('(');
-  if (bracket == std::string_view::npos) return arguments;
-  std::size_t start = bracket + 1;
-  while (start < rest.size() && !IsLetter(rest[start]) && rest[start] != '_') ++start;
-
-  std::string current;
-  bool nameMode = true;
-  const auto endName = [&] {
-    if (!current.empty()) arguments.push_back(std::move(current));
-    current.clear();
-  };
-  const std::size_t headerEnd = header.header.size();  // the header begins where rest does
-  for (std::size_t i = start; i < headerEnd; ++i) {
-    const char c = rest[i];
-    if (c == ',') {
-      endName();
-      nameMode = true;
-    } else if (IsBlank(c)) {
-      // Blanks before a name (after a comma) do not end it; after one, what follows ("as integer")
-      // is no name until the next comma.
-      if (!current.empty()) {
-        endName();
-        nameMode = false;
-      }
-    } else if (nameMode && IsNameChar(c)) {
-      current += c;
-    }
-  }
-  endName();
-  return arguments;
 }
 
 VariableDeclaration ParseVariableDeclaration(std::string_view rest) {
@@ -110,7 +68,7 @@ VariableDeclaration ParseVariableDeclaration(std::string_view rest) {
     result.names.push_back({name, TypeAfter(rest, nameEnd)});
     if (nameEnd >= rest.size() || rest[nameEnd] != ',') return result;
     pos = nameEnd + 1;
-    while (pos < rest.size() && !IsLetter(rest[pos]) && rest[pos] != '_') ++pos;
+    while (pos < rest.size() && !IsNameStart(rest[pos])) ++pos;
     if (pos >= rest.size()) {
       result.complete = false;
       return result;

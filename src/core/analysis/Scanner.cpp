@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <optional>
+#include <bit>
 
 #include "core/analysis/Declarations.h"
+#include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ordwell {
 namespace {
 
-// kLetterM: the last letter of "REM", where a remark may begin.
-enum CharKind : unsigned char { kPlain, kLineFeed, kLetterM, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
+// kLetterM: the last letter of "REM", where a remark may begin. Carriage returns end lines as line
+// feeds do.
+enum CharKind : unsigned char { kPlain, kLineEnd, kLetterM, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
 
 constexpr std::array<CharKind, 256> MakeKinds() {
   std::array<CharKind, 256> kinds{};
-  kinds['\n'] = kLineFeed;
+  kinds['\n'] = kLineEnd;
+  kinds['\r'] = kLineEnd;
   kinds['m'] = kLetterM;
   kinds['M'] = kLetterM;
   kinds['/'] = kSlash;
@@ -32,52 +38,132 @@ constexpr std::array<CharKind, 256> MakeKinds() {
 }
 constexpr std::array<CharKind, 256> kKinds = MakeKinds();
 
-template <class Item>
-void ReserveMore(std::vector<Item>& list, std::size_t expected) {
-  if (list.capacity() - list.size() < expected) list.reserve(std::max(list.size() + expected, 2 * list.capacity()));
-}
-
 CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The first letters of the statements that have a rule (ENDFUNCTION, FUNCTION, TYPE, GLOBAL,
+// #CONSTANT, LOCAL, DIM, REMSTART, REMEND), in upper case.
+bool BeginsSomeRule(char upper) {
+  switch (upper) {
+    case 'E': case 'F': case 'T': case 'G': case '#': case 'L': case 'D': case 'R':
+      return true;
+    default:
+      return false;
+  }
+}
 
-class Walk {
+// The characters that need a look outside strings, comments and REMSTART blocks, found sixteen at a
+// time where the processor allows: line ends, quotes, comment markers, colons, invalid characters,
+// and an M followed by a blank (where "REM " may end). Brackets are no stop: they are counted as the
+// walk passes them.
+class OrdinaryMarks {
  public:
-  Walk(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job)
-      : text_(job.text) {
-    if (job.mode != AnalysisMode::LineCheck) {
-      store.RemoveFile(lock, job.file);
-      file_ = store.FileFor(lock, job.file);
-      items_ = &store.Modify(lock);
-      // Room for a declaration every 64 characters, which few programs reach: growing a list of
-      // a large project step by step would move all its items again and again. Room that is not
-      // used is address space only.
-      ReserveMore(items_->variables, text_.size() / 64);
+  explicit OrdinaryMarks(std::string_view text) : text_(text), start_(text.size()) {}
+
+  // The first position at or after from that needs a look, or the end of the text; adds the
+  // brackets passed on the way to depth. Calls go forward and never pass the same text twice.
+  std::size_t Next(std::size_t from, int& depth) {
+    for (;;) {
+      if (from >= text_.size()) return text_.size();
+      // Unsigned: a position before the block gives a huge distance too.
+      if (from - start_ >= kBlock) Load(from);
+      const unsigned shift = static_cast<unsigned>(from - start_);
+      const unsigned stops = stops_ >> shift;
+      const unsigned passed = stops ? (stops & (0u - stops)) - 1 : ~0u;  // the bits below the first stop
+      if (((opens_ | closes_) >> shift) & passed) depth += Count((opens_ >> shift) & passed) - Count((closes_ >> shift) & passed);
+      if (stops) return from + static_cast<std::size_t>(std::countr_zero(stops));
+      from = start_ + kBlock;
     }
   }
 
-  ScanResult Run(const std::atomic<bool>& abort) {
+ private:
+  static constexpr std::size_t kBlock = 16;
+
+  // Bits set in a 16-bit mask, without relying on a processor instruction for it.
+  static int Count(unsigned bits) {
+    bits = bits - ((bits >> 1) & 0x5555u);
+    bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+    bits = (bits + (bits >> 4)) & 0x0F0Fu;
+    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
+  }
+
+  void Load(std::size_t at) {
+    start_ = at;
+    const char* const data = text_.data() + at;
+#if defined(__SSE2__)
+    if (at + kBlock + 1 <= text_.size()) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+      const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
+      const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+      const auto any = [](auto... hits) {
+        __m128i all = _mm_setzero_si128();
+        ((all = _mm_or_si128(all, hits)), ...);
+        return all;
+      };
+      __m128i stops = any(is(chunk, '\n'), is(chunk, '\r'), is(chunk, '"'), is(chunk, '/'), is(chunk, '`'),
+                          is(chunk, ':'), is(chunk, '@'), is(chunk, '{'), is(chunk, '}'));
+      const __m128i letterM = is(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'm');
+      const __m128i blankAfter = _mm_or_si128(is(following, ' '), is(following, '\t'));
+      stops = _mm_or_si128(stops, _mm_and_si128(letterM, blankAfter));
+      stops_ = static_cast<unsigned>(_mm_movemask_epi8(stops));
+      opens_ = static_cast<unsigned>(_mm_movemask_epi8(is(chunk, '(')));
+      closes_ = static_cast<unsigned>(_mm_movemask_epi8(is(chunk, ')')));
+      return;
+    }
+#endif
+    stops_ = opens_ = closes_ = 0;
+    const std::size_t count = std::min(kBlock, text_.size() - at);
+    for (std::size_t k = 0; k < count; ++k) {
+      const unsigned bit = 1u << k;
+      switch (KindOf(data[k])) {
+        case kOpen:
+          opens_ |= bit;
+          break;
+        case kClose:
+          closes_ |= bit;
+          break;
+        case kPlain:
+          break;
+        case kLetterM:
+          if (at + k + 1 < text_.size() && IsBlank(data[k + 1])) stops_ |= bit;
+          break;
+        default:
+          stops_ |= bit;
+          break;
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t start_;  // of the block last looked at
+  unsigned stops_ = 0, opens_ = 0, closes_ = 0;  // bit k: the byte at start_ + k
+};
+
+class Walk {
+ public:
+  Walk(std::string_view text, ScanRecorder& recorder) : text_(text), marks_(text), recorder_(recorder) {}
+
+  // False when abort stopped it.
+  bool Run(const std::atomic<bool>& abort) {
     const std::size_t n = text_.size();
     std::size_t i = 0;
     for (;;) {
       // Each state passes over what it ignores in one go; what is left is a character to act on.
       if (inComment_) {
-        i = LineEndFrom(i);  // quotes in a remark change nothing that outlives it
+        i = FindFirstOf<'\n', '\r'>(text_, i);  // quotes in a remark change nothing that outlives it
       } else if (inString_) {
-        i = Find(i, [](char c) { return c == '"' || c == '\n'; });
+        i = FindFirstOf<'"', '\n', '\r'>(text_, i);
       } else if (inRemBlock_) {
-        i = Find(i, [](char c) { return c == '"' || c == ':' || c == '\n'; });
+        i = FindFirstOf<'"', ':', '\n', '\r'>(text_, i);
       } else {
-        i = SkipOrdinary(i);
+        i = PassOrdinary(i);
       }
       if (i >= n) break;
       const char c = text_[i];
-      if (c == '\n') {
-        EndLine(i++);
-        if (abort.load(std::memory_order_relaxed)) {
-          result_.aborted = true;
-          return std::move(result_);
-        }
+      if (c == '\n' || c == '\r') {
+        const std::size_t next = (c == '\r' && i + 1 < n && text_[i + 1] == '\n') ? i + 2 : i + 1;
+        EndLine(i, next);
+        i = next;
+        if (abort.load(std::memory_order_relaxed)) return false;
       } else if (c == '"') {
         inString_ = !inString_;
         ++i;
@@ -87,41 +173,27 @@ class Walk {
         Act(i++);
       }
     }
-    // A last line without a line feed is a line too.
+    // A last line without a line end is a line too.
     if (!inComment_ && !inString_ && statementStart_ < n) EndStatement(n, false);
-    return std::move(result_);
+    return true;
   }
 
  private:
-  template <class Stop>
-  std::size_t Find(std::size_t i, Stop stop) const {
-    while (i < text_.size() && !stop(text_[i])) ++i;
-    return i;
-  }
-
-  std::size_t LineEndFrom(std::size_t i) const {
-    const void* lineFeed = std::memchr(text_.data() + i, '\n', text_.size() - i);
-    return lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) : text_.size();
-  }
-
-  // Passes over characters that only join the statement, four at a time where it can, and stops at
-  // one that needs a look or at the start of a remark.
-  std::size_t SkipOrdinary(std::size_t i) {
-    const std::size_t n = text_.size();
+  // Passes over characters that only join the statement, counting brackets on the way, and stops
+  // at one that ends or changes something, or at the start of a remark.
+  std::size_t PassOrdinary(std::size_t i) {
     for (;;) {
-      while (i + 4 <= n && (KindOf(text_[i]) | KindOf(text_[i + 1]) | KindOf(text_[i + 2]) | KindOf(text_[i + 3])) == kPlain)
-        i += 4;
-      while (i < n && KindOf(text_[i]) == kPlain) ++i;
-      if (i >= n || KindOf(text_[i]) != kLetterM) return i;
+      i = marks_.Next(i, depth_);
+      if (i >= text_.size() || KindOf(text_[i]) != kLetterM) return i;
       if (StartsRemark(i)) {
         inComment_ = true;
-        return LineEndFrom(i);
+        return FindFirstOf<'\n', '\r'>(text_, i);
       }
       ++i;
     }
   }
 
-  // A character outside strings, comments and REMSTART blocks that matters.
+  // What PassOrdinary stopped at, other than a line end or a quote.
   void Act(std::size_t i) {
     const char c = text_[i];
     switch (KindOf(c)) {
@@ -131,23 +203,14 @@ class Walk {
       case kBackquote:
         StartComment(i);
         break;
-      case kOpen:
-        ++depth_;
-        break;
-      case kClose:
-        --depth_;
-        break;
       case kInvalid:
         Error(std::string("'") + c + "' invalid character");
         break;
       case kColon:
         EndStatement(i, true);
         break;
-      case kPlain:
-      case kLetterM:
-      case kLineFeed:
-      case kQuote:
-        break;  // passed over or handled by the walk
+      default:
+        break;
     }
   }
 
@@ -166,12 +229,13 @@ class Walk {
     inComment_ = true;
   }
 
-  void EndLine(std::size_t lineFeed) {
-    if (!inComment_ && !inString_) EndStatement(lineFeed, false);
+  // The line ends at lineEnd; the next one begins at next.
+  void EndLine(std::size_t lineEnd, std::size_t next) {
+    if (!inComment_ && !inString_) EndStatement(lineEnd, false);
     inComment_ = false;
     inString_ = false;
     depth_ = 0;
-    statementStart_ = lineFeed + 1;
+    statementStart_ = next;
     ++line_;
   }
 
@@ -183,9 +247,13 @@ class Walk {
   }
 
   void ApplyRules(std::string_view raw, bool endedByColon) {
-    const std::string_view statement = Trim(raw);
-    // Rules are recognised by the first letter of their keyword; most statements begin with none.
-    const char first = statement.empty() ? '\0' : UpperAscii(statement[0]);
+    std::size_t lead = 0;
+    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
+    // Rules are recognised by the first letter of their keyword; most statements begin with none
+    // and, unless they may be a label, a field or leave a bracket open, need no further look.
+    const char first = lead < raw.size() ? UpperAscii(raw[lead]) : '\0';
+    if (!BeginsSomeRule(first) && !endedByColon && !inType_ && depth_ == 0) return;
+    const std::string_view statement = Trim(raw.substr(lead));
     if (first == 'R' && StartsWithNoCase(statement, "REMEND")) {
       inRemBlock_ = false;
     } else if (inRemBlock_) {
@@ -193,14 +261,17 @@ class Walk {
     }
     if (endedByColon) {
       if (const auto label = LabelName(raw)) {
-        if (items_) items_->labels.push_back({file_, std::string(*label), ToUpperAscii(*label), line_});
+        recorder_.Label(*label, line_);
         return;
       }
     }
     switch (first) {
       case 'E':
         if (StartsWithNoCase(statement, "ENDFUNCTION")) return EndFunction();
-        if (StartsWithNoCase(statement, "ENDTYPE")) return currentType_.reset();
+        if (StartsWithNoCase(statement, "ENDTYPE")) {
+          inType_ = false;
+          return;
+        }
         break;
       case 'F':
         if (BeginsWithKeyword(statement, "FUNCTION")) return FunctionStatement(statement.substr(9));
@@ -229,47 +300,40 @@ class Walk {
         break;
     }
     // Between TYPE and ENDTYPE each statement declares a field: its first word.
-    if (currentType_ && items_) {
+    if (inType_) {
       const std::string_view field = FirstWord(statement);
-      if (!field.empty()) items_->types[*currentType_].fields.emplace_back(field);
+      if (!field.empty()) recorder_.Field(field);
     }
     if (depth_ != 0) Error("Bracket inbalance (" + std::to_string(line_) + ")");
   }
 
   void EndFunction() {
-    for (const std::size_t local : openLocals_) items_->variables[local].scopeLast = line_;
-    openLocals_.clear();
+    recorder_.EndFunction(line_);
     inFunction_ = false;
-    currentType_.reset();
+    inType_ = false;
   }
 
   void TypeStatement(std::string_view name) {
-    if (!items_) return;
-    currentType_ = items_->types.size();
-    items_->types.push_back({file_, std::string(name), ToUpperAscii(name), line_, {}});
+    inType_ = true;
+    recorder_.Type(name, line_);
   }
 
   void FunctionStatement(std::string_view rest) {
-    currentType_.reset();
+    inType_ = false;
     const FunctionHeader header = ParseFunctionHeader(rest);
     if (!header.complete) {
       Error("Incomplete function definition");
       return;
     }
-    if (!items_) return;
-    items_->functions.push_back({file_, ToUpperAscii(header.name), std::string(header.header), line_});
+    recorder_.Function(header.name, header.header, line_);
     inFunction_ = true;
-    for (const std::string& argument : FunctionArguments(rest, header))
-      AddVariable(items_->variables, argument, argument + " (Function Argument)", {}, true);
+    ForEachArgument(rest, header, scratch_, [this](std::string_view argument) { recorder_.Argument(argument, line_); });
   }
 
   void VariableStatement(std::string_view statement, std::string_view rest, bool constant, bool local) {
     const VariableDeclaration declaration = ParseVariableDeclaration(rest);
-    if (items_) {
-      for (const DeclaredName& declared : declaration.names)
-        AddVariable(constant ? items_->constants : items_->variables, declared.name, statement, declared.type,
-                    local && inFunction_);
-    }
+    for (const DeclaredName& declared : declaration.names)
+      recorder_.Variable(constant, declared.name, statement, declared.type, local && inFunction_, line_);
     if (!declaration.complete) Error("Incomplete variable definition");
   }
 
@@ -279,36 +343,15 @@ class Walk {
       Error("Incomplete variable/array definition");
       return;
     }
-    if (items_) AddVariable(items_->variables, array.name, statement, array.type, inFunction_);
+    recorder_.Variable(false, array.name, statement, array.type, inFunction_, line_);
   }
 
-  void AddVariable(std::vector<VariableItem>& list, std::string_view name, std::string_view description,
-                   std::string_view type, bool openLocal) {
-    if (openLocal) openLocals_.push_back(list.size());
-    VariableItem& item = list.emplace_back();
-    item.file = file_;
-    item.name = name;
-    item.upperName = ToUpperAscii(name);
-    item.description = description;
-    item.scopeFirst = line_;
-    if (!type.empty()) {
-      item.type = type;
-      item.upperType = ToUpperAscii(type);
-    }
-  }
-
-  void Error(std::string message) {
-    if (items_) {
-      items_->errors.push_back({file_, std::move(message), line_});
-    } else {
-      result_.lineErrors.push_back({std::move(message), line_});
-    }
-  }
+  void Error(std::string message) { recorder_.Error(std::move(message), line_); }
 
   std::string_view text_;
-  ItemFile file_;  // the store's copy of the job's path
-  CodeItems* items_ = nullptr;  // null in a line check, which changes no item
-  ScanResult result_;
+  OrdinaryMarks marks_;
+  ScanRecorder& recorder_;
+  std::string scratch_;  // an argument name that skipped characters
 
   int line_ = 1;
   std::size_t statementStart_ = 0;
@@ -317,15 +360,88 @@ class Walk {
   bool inComment_ = false;
   bool inRemBlock_ = false;
   bool inFunction_ = false;
+  bool inType_ = false;  // between TYPE and ENDTYPE: statements declare fields
+};
+
+template <class Item>
+void ReserveMore(std::vector<Item>& list, std::size_t expected) {
+  if (list.capacity() - list.size() < expected) list.reserve(std::max(list.size() + expected, 2 * list.capacity()));
+}
+
+// Records into the code model, under the job's file.
+class StoreRecorder : public ScanRecorder {
+ public:
+  StoreRecorder(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job) {
+    store.RemoveFile(lock, job.file);
+    file_ = store.FileFor(lock, job.file);
+    items_ = &store.Modify(lock);
+    // Room for a declaration every 64 characters, which few programs reach: growing a list of a
+    // large project step by step would move all its items again and again. Room that is not used
+    // is address space only.
+    ReserveMore(items_->variables, job.text.size() / 64);
+  }
+
+  void Error(std::string message, int line) override { items_->errors.push_back({file_, std::move(message), line}); }
+  void Function(std::string_view name, std::string_view header, int line) override {
+    items_->functions.push_back({file_, ToUpperAscii(name), std::string(header), line});
+  }
+  void Argument(std::string_view name, int line) override {
+    Add(items_->variables, name, std::string(name) + " (Function Argument)", {}, true, line);
+  }
+  void Type(std::string_view name, int line) override {
+    items_->types.push_back({file_, std::string(name), ToUpperAscii(name), line, {}});
+  }
+  void Field(std::string_view name) override { items_->types.back().fields.emplace_back(name); }
+  void Label(std::string_view name, int line) override {
+    items_->labels.push_back({file_, std::string(name), ToUpperAscii(name), line});
+  }
+  void Variable(bool constant, std::string_view name, std::string_view statement, std::string_view type, bool local,
+                int line) override {
+    Add(constant ? items_->constants : items_->variables, name, statement, type, local, line);
+  }
+  void EndFunction(int line) override {
+    for (const std::size_t local : openLocals_) items_->variables[local].scopeLast = line;
+    openLocals_.clear();
+  }
+
+ private:
+  void Add(std::vector<VariableItem>& list, std::string_view name, std::string_view description, std::string_view type,
+           bool local, int line) {
+    if (local) openLocals_.push_back(list.size());
+    VariableItem& item = list.emplace_back();
+    item.file = file_;
+    item.name = name;
+    item.upperName = ToUpperAscii(name);
+    item.description = description;
+    item.scopeFirst = line;
+    if (!type.empty()) {
+      item.type = type;
+      item.upperType = ToUpperAscii(type);
+    }
+  }
+
+  ItemFile file_;  // the store's copy of the job's path
+  CodeItems* items_ = nullptr;
   std::vector<std::size_t> openLocals_;  // positions in the variables list of the function's locals
-  std::optional<std::size_t> currentType_;
 };
 
 }  // namespace
 
+bool ScanText(std::string_view text, ScanRecorder& recorder, const std::atomic<bool>& abort) {
+  return Walk(text, recorder).Run(abort);
+}
+
 ScanResult ScanCode(CodeItemStore& store, const CodeItemStore::Lock& lock, const AnalysisJob& job,
                     const std::atomic<bool>& abort) {
-  return Walk(store, lock, job).Run(abort);
+  ScanResult result;
+  if (job.mode == AnalysisMode::LineCheck) {
+    ErrorRecorder recorder(result.lineErrors);
+    result.aborted = !ScanText(job.text, recorder, abort);
+  } else {
+    StoreRecorder recorder(store, lock, job);
+    result.aborted = !ScanText(job.text, recorder, abort);
+  }
+  return result;
 }
 
 std::string LineErrorsPrompt(const std::vector<LineError>& errors) {

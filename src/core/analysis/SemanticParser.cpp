@@ -19,9 +19,9 @@ bool ReadTextForAnalysis(const std::string& path, std::string& text, std::string
     text.clear();
     return false;
   }
-  // 8-bit text with line feeds only is already what the editor holds: it stays where it was read.
-  if (LooksLikeUtf16(text) || text.find('\r') != std::string::npos) text = DecodeSourceFile(text);
-  if (!text.empty() && text.back() != '\n') text += '\n';
+  // 8-bit text stays where it was read, whatever its line ends: the scan reads them all.
+  if (LooksLikeUtf16(text)) text = DecodeSourceFile(text);
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
   return true;
 }
 

@@ -28,8 +28,8 @@ struct ActiveSourceView {
 };
 
 // Reads the text an analysis of a file scans into text, reusing its room: the file's lines, each
-// followed by a line feed. False when the file cannot be read (error, when given, says why); text is
-// then empty, and scanning it removes the file's items.
+// followed by its line end (8-bit text keeps the file's own). False when the file cannot be read
+// (error, when given, says why); text is then empty, and scanning it removes the file's items.
 bool ReadTextForAnalysis(const std::string& path, std::string& text, std::string* error = nullptr);
 
 class SemanticParser {

@@ -16,6 +16,11 @@ bool BuildRun::IsFinished() const {
   return done_;
 }
 
+bool BuildRun::WaitFor(std::chrono::milliseconds wait) const {
+  std::unique_lock lock(mutex_);
+  return finished_.wait_for(lock, wait, [this] { return done_; });
+}
+
 BuildReport BuildRun::Wait() const {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return done_; });

@@ -3,6 +3,7 @@
 // Each build keeps its flags, so a worker that still watches an older build's program cannot cancel
 // or start anything of a newer build.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -54,6 +55,8 @@ class BuildRun {
 
   void Finish(BuildReport report);  // by the worker, last
   bool IsFinished() const;
+  // Waits at most wait for the worker to finish; true when it has.
+  bool WaitFor(std::chrono::milliseconds wait) const;
   BuildReport Wait() const;  // blocks until the worker has finished
 
  private:

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "core/app/FrameEvents.h"
 #include "core/build/BuildResult.h"
@@ -108,7 +107,7 @@ class Worker {
       }
       HandleNotifications();
       for (const std::string& line : compiler.ReadErrorLines()) ShowOutputLine(line);
-      std::this_thread::sleep_for(kPollInterval);
+      compiler.WaitForEnd(kPollInterval);
     }
     HandleNotifications();  // sent just before it ended
     for (const std::string& line : compiler.ReadErrorLines()) ShowOutputLine(line);
@@ -152,7 +151,7 @@ class Worker {
       for (const std::string& line : program.ReadOutputLines()) ShowOutputLine(line);
       for (const std::string& line : program.ReadErrorLines()) HandleProgramErrorLine(line);
       if (!running || run_.stopWatching) break;
-      std::this_thread::sleep_for(kPollInterval);
+      program.WaitForEnd(kPollInterval);
     }
     if (!program.IsRunning() && program.endSignal() != 0 && !run_.cancelRequested)
       frame_.AddOutputRow("The program ended abnormally (" + platform::DescribeSignal(program.endSignal()) + ")",

@@ -92,14 +92,20 @@ void WriteVersionInfo(Lines& out, const std::string& comments, const std::string
       << "VerProductNumber=v1.0";
 }
 
+// What a project file is to its writer: the user's own project is replaced atomically and flushed
+// to disk; the temporary project of a build is worthless after a crash and is written plainly.
+enum class ProjectFileKind { Users, Temporary };
+
 // Writes a project file the way every project write does: read-only handling (askReadOnly), plug-in
-// events, the text made only once the target is ready, atomic replacement, the warning box on failure.
+// events, the text made only once the target is ready, the warning box on failure.
 template <typename MakeText>
-bool WriteProjectText(const std::string& target, bool askReadOnly, MakeText makeText, const std::string& failureText,
-                      ProjectServices& services) {
+bool WriteProjectText(const std::string& target, ProjectFileKind kind, bool askReadOnly, MakeText makeText,
+                      const std::string& failureText, ProjectServices& services) {
   if (askReadOnly && platform::FileExists(target) && !PrepareOverwrite(target, services.prompter)) return false;
   Notify(services, PluginEvent::ProjectWriting);
-  if (!platform::WriteFileAtomic(target, makeText())) {
+  const bool written = kind == ProjectFileKind::Users ? platform::WriteFileAtomic(target, makeText())
+                                                      : platform::WriteFile(target, makeText());
+  if (!written) {
     services.prompter.Tell(failureText, PromptIcon::Warning);
     return false;
   }
@@ -195,7 +201,8 @@ bool WriteProject(ProjectModel& p, bool forBuild, ProjectServices& services) {
     for (const auto line : SplitLines(text)) lines.emplace_back(line);
     p.SetComments(std::move(lines));
   }
-  return WriteProjectText(target, true, [&] { return ProjectFileText(p, forBuild, services); },
+  return WriteProjectText(target, forBuild ? ProjectFileKind::Temporary : ProjectFileKind::Users, true,
+                          [&] { return ProjectFileText(p, forBuild, services); },
                           "Editor could not open the project file " + target +
                               " for writing.\n\nIf you are using Windows Vista then either:\n1). Choose a temporary "
                               "path with write permissions in the options or ensure your project is in a path with "
@@ -208,7 +215,7 @@ bool WriteHelpProject(ProjectModel& p, ProjectServices& services) {
   const std::string target = services.tempFolder + kTempProjectName;
   p.writePath = target;
   Report(services, "Writing project file " + target, OutputKind::Message);
-  return WriteProjectText(target, false, [&] { return HelpProjectText(s); },
+  return WriteProjectText(target, ProjectFileKind::Temporary, false, [&] { return HelpProjectText(s); },
                           "Halcyte Editor could not open the project file " + target + " for writing.", services);
 }
 

@@ -30,12 +30,33 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
 // digits. Values beyond 32 bits are clamped.
 std::int32_t LeadingInt(std::string_view text);
 
-std::string_view Trim(std::string_view text);  // blanks and tabs at both ends
+// Blanks and tabs at both ends.
+inline std::string_view Trim(std::string_view text) {
+  std::size_t first = 0, end = text.size();
+  while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(first, end - first);
+}
+
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool EndsWithNoCase(std::string_view text, std::string_view suffix);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Comparisons without regard to the case of ASCII letters. They run for most statements of every
+// scan, so they are inline.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+inline bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 // The order in which files of a folder are taken: by name without regard to ASCII case, as Windows
 // lists them, and names that differ only in case (possible here) in a fixed order too.
 bool FileNameLess(std::string_view a, std::string_view b);

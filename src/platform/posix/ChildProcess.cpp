@@ -1,14 +1,17 @@
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -18,9 +21,10 @@ struct ChildProcess::Native {
   pid_t pid = -1;
   int errorPipe = -1;  // read ends, non-blocking
   int outputPipe = -1;
+  int endSignal = -1;  // readable once the program has ended, where the system offers one
 
   ~Native() {
-    for (int fd : {errorPipe, outputPipe})
+    for (int fd : {errorPipe, outputPipe, endSignal})
       if (fd >= 0) ::close(fd);
   }
 };
@@ -68,6 +72,18 @@ void Drain(int fd, std::string& pending) {
     if (n <= 0) break;
     pending.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+// A descriptor that becomes readable when the child pid ends, or -1 where the system has none.
+int EndSignalOf(pid_t pid) {
+#if defined(SYS_pidfd_open)
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  if (fd >= 0) {
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+  }
+#endif
+  return -1;
 }
 
 }  // namespace
@@ -123,6 +139,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   if (options.higherPriority) RaisePriority(pid);
   native_->pid = pid;
+  native_->endSignal = EndSignalOf(pid);
   running_ = true;
   return true;
 }
@@ -141,6 +158,17 @@ bool ChildProcess::IsRunning() {
     endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   return false;
+}
+
+bool ChildProcess::WaitForEnd(std::chrono::milliseconds wait) {
+  if (!IsRunning()) return true;
+  if (native_->endSignal >= 0) {
+    pollfd watched{native_->endSignal, POLLIN, 0};
+    ::poll(&watched, 1, static_cast<int>(wait.count()));  // an interruption only ends the wait early
+  } else {
+    std::this_thread::sleep_for(wait);
+  }
+  return !IsRunning();
 }
 
 void ChildProcess::Terminate() {

@@ -146,6 +146,12 @@ bool ChildProcess::IsRunning() {
   return false;
 }
 
+bool ChildProcess::WaitForEnd(std::chrono::milliseconds wait) {
+  if (!IsRunning()) return true;
+  ::WaitForSingleObject(native_->process.get(), static_cast<DWORD>(wait.count()));
+  return !IsRunning();
+}
+
 void ChildProcess::Terminate() {
   if (!IsRunning()) return;
   if (!native_->job || !::TerminateJobObject(native_->job.get(), kEndedFromOutside))

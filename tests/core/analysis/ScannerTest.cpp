@@ -205,6 +205,52 @@ TEST_F(ScannerTest, LineCheckReportsWithoutTouchingItems) {
   EXPECT_TRUE(items.functions.empty());
 }
 
+// Everything a view analysis records, one line per item, for comparing two scans.
+std::vector<std::string> Listing(const CodeItems& items) {
+  std::vector<std::string> lines;
+  for (const auto& e : items.errors) lines.push_back("error " + std::to_string(e.line) + " " + e.message);
+  for (const auto& f : items.functions) lines.push_back("function " + std::to_string(f.line) + " " + f.header);
+  for (const auto& t : items.types) {
+    std::string fields;
+    for (const auto& field : t.fields) fields += " " + field;
+    lines.push_back("type " + std::to_string(t.line) + " " + t.name + fields);
+  }
+  for (const auto& l : items.labels) lines.push_back("label " + std::to_string(l.line) + " " + l.name);
+  for (const auto* list : {&items.variables, &items.constants})
+    for (const auto& v : *list)
+      lines.push_back("variable " + std::to_string(v.scopeFirst) + "-" + std::to_string(v.scopeLast) + " " + v.name +
+                      " [" + v.description + "] " + v.type);
+  return lines;
+}
+
+TEST_F(ScannerTest, FilesLineEndsReadAsLineFeeds) {
+  // Long enough lines that brackets, remarks and line ends fall on both sides of the sixteen-byte
+  // blocks the walk looks at.
+  const std::string text =
+      "Function Move(dx#, dy#, speed as integer) ` move the ship (((\n"
+      "  Local distance# = sqrt(dx# * dx# + (dy# * dy#)) : Global total_of_all_moves\n"
+      "  x = ((((((((((((((((1)))))))))))))))) + (2 REM unbalanced (\n"
+      "  print \"a string with ( brackets and a REM remark\" : y = (3\n"
+      "  longname_without_any_mark_at_all_for_a_while = (4\n"
+      "EndFunction\n"
+      "Type Ship\n  position AS vector\nEndType\n"
+      "REMSTART\n  hidden = (\nREMEND\n"
+      "start: z = {\n"
+      "Global last_line_without_end = (";
+  Scan(text, AnalysisMode::View, "lf.qxa");
+  const std::vector<std::string> expected = Listing(Items());
+  lock.unlock();
+  ASSERT_EQ(expected.size(), 12u);  // three errors, a function, a type, a label and six variables
+  for (const std::string lineEnd : {"\r\n", "\r"}) {
+    std::string other;
+    for (const char c : text) other += c == '\n' ? lineEnd : std::string(1, c);
+    store.ClearCodeItems();
+    Scan(other, AnalysisMode::View, "lf.qxa");
+    EXPECT_EQ(Listing(Items()), expected) << (lineEnd == "\r" ? "CR" : "CR LF");
+    lock.unlock();
+  }
+}
+
 TEST_F(ScannerTest, AbortStopsTheWalk) {
   abort = true;
   const ScanResult result = Scan("Global a\nGlobal b\n");
