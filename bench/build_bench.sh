@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Build figures on a generated project of one million CR LF lines (50 files of 20,000):
-#  - `ordwell-cli build` with a compiler that exits at once, against `cat` of the same files into a
+#  - `ordwell-cli build` with a compiler that ends at once, against `cat` of the same files into a
 #    file of the same temporary folder: whole processes, taking turns RUNS times (default 11),
 #    medians of wall-clock and CPU seconds and their ratios (goal: at most 1.3);
 #  - the assembly alone as the program measures it, against cat (goal: at most 3);
@@ -25,18 +25,18 @@ echo "load average before: $(load_average)"
 
 # An installation whose compiler ends at once, and the CLI beside its own settings.
 cp -r "$build/sdk" "$work/sdk"
-install -m 755 "$(command -v true)" "$work/sdk/Compiler/QXPCompiler.exe"
+cp "$build/bin/ordwell_exit_at_once" "$work/sdk/Compiler/QXPCompiler.exe"
 mkdir "$work/bin"
 cp "$build/bin/ordwell-cli" "$work/bin/"
 "$work/bin/ordwell-cli" build "$work/project/corpus.qxpro" --install "$work/sdk" > /dev/null || true  # warms the caches
-mkdir -p "$work/cat"
+mkdir -p "$work/concatenated"
 for _ in $(seq "$runs"); do
   run_timed build "$work/bin/ordwell-cli" build "$work/project/corpus.qxpro" --install "$work/sdk"
-  run_output="$work/cat/out" run_timed cat cat "${files[@]}"
+  run_output="$work/concatenated/out" run_timed cat cat "${files[@]}"
 done
 echo "load average after:  $(load_average)"
 printf '%-34s %10s %10s\n' "" "wall" "CPU"
-printf '%-34s %9ss %9ss\n' "ordwell-cli build (compiler: true)" "$(median build 1)" "$(median build 2)"
+printf '%-34s %9ss %9ss\n' "ordwell-cli build" "$(median build 1)" "$(median build 2)"
 printf '%-34s %9ss %9ss\n' "cat of the same files" "$(median cat 1)" "$(median cat 2)"
 printf '%-34s %9sx %9sx   (goal: at most 1.3)\n' "ratio build / cat" \
   "$(ratio "$(median build 1)" "$(median cat 1)")" "$(ratio "$(median build 2)" "$(median cat 2)")"

@@ -17,19 +17,20 @@ constexpr FoldLevel kUnknownLevel{-1, -1};
 // keywords of each pair, in the order of the start keywords.
 template <class Keyword, class Paired>
 void PairKeywords(const std::vector<Keyword>& keywords, std::size_t typeCount, Paired paired) {
+  constexpr std::size_t kUnclosed = static_cast<std::size_t>(-1);
   std::vector<std::vector<std::size_t>> open(typeCount);  // by type: the unclosed starts, latest last
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  std::vector<std::size_t> closer(keywords.size(), kUnclosed);
   for (std::size_t i = 0; i < keywords.size(); ++i) {
     std::vector<std::size_t>& starts = open[keywords[i].type];
     if (!keywords[i].end) {
       starts.push_back(i);
     } else if (!starts.empty()) {
-      pairs.emplace_back(starts.back(), i);
+      closer[starts.back()] = i;
       starts.pop_back();
     }
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const auto& [start, end] : pairs) paired(start, end);
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    if (closer[i] != kUnclosed) paired(i, closer[i]);
 }
 
 }  // namespace
@@ -137,35 +138,36 @@ LineSpan OutlineParser::Update(int first, int removed, int inserted, std::string
   AddKeywordsOfLines(newLines, first, inserted, fresh);
   keywords_.insert(keywords_.erase(from, to), fresh.begin(), fresh.end());
 
-  levels_.erase(levels_.begin() + first, levels_.begin() + first + removed);
-  levels_.insert(levels_.begin() + first, static_cast<std::size_t>(inserted), kUnknownLevel);
+  // The lines put in take the places of those taken out; only a change of their number moves the rest.
+  const int kept = std::min(removed, inserted);
+  std::fill_n(levels_.begin() + first, kept, kUnknownLevel);
+  levels_.erase(levels_.begin() + first + kept, levels_.begin() + first + removed);
+  levels_.insert(levels_.begin() + first + kept, static_cast<std::size_t>(inserted - kept), kUnknownLevel);
 
   // The regions before and after the edit, in the lines of the new text (a line that the edit
   // replaced becomes the first new one). Only the lines of a region that the edit opened, closed or
-  // changed, and the new lines themselves, can change level.
+  // changed, and the new lines themselves, can change level. Both lists are in the order of their
+  // start keywords, so what the edit left alone is at their beginning and at their end.
   std::vector<Region> before = std::move(regions_);
   const auto moved = [&](int line) { return line < first ? line : line >= first + removed ? line + shift : first; };
   for (Region& region : before) region = {moved(region.start), moved(region.end), region.type};
   regions_ = PairedRegions();
-  std::vector<Region> after = regions_;
-  std::sort(before.begin(), before.end());
-  std::sort(after.begin(), after.end());
+  const std::vector<Region>& after = regions_;
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
   int spanFirst = first, spanEnd = first + inserted;
-  const auto widen = [&](const Region& region) {
-    spanFirst = std::min(spanFirst, region.start);
-    spanEnd = std::max(spanEnd, region.end + 1);
-  };
-  auto b = before.begin(), a = after.begin();
-  while (b != before.end() || a != after.end()) {
-    if (a == after.end() || (b != before.end() && *b < *a)) {
-      widen(*b++);
-    } else if (b == before.end() || *a < *b) {
-      widen(*a++);
-    } else {
-      ++a;
-      ++b;
+  const auto widen = [&](const std::vector<Region>& regions) {
+    for (std::size_t i = head; i < regions.size() - tail; ++i) {
+      spanFirst = std::min(spanFirst, regions[i].start);
+      spanEnd = std::max(spanEnd, regions[i].end + 1);
     }
-  }
+  };
+  widen(before);
+  widen(after);
   return Relevel(spanFirst, spanEnd);
 }
 

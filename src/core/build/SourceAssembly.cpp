@@ -14,6 +14,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectServices.h"
+#include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
 #include "platform/OutputFile.h"
@@ -68,7 +69,7 @@ SourceDocument* OpenDocumentOf(const std::string& path, DocumentHost* documents)
 }  // namespace
 
 void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
-                      BuildLineMap& map, std::string& out) {
+                      BuildLineMap& map, BuildSourceOutput& out) {
   std::vector<int> breakpoints;
   if (breakpointRows) {
     breakpoints = *breakpointRows;
@@ -79,22 +80,33 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
   bool markPending = false;
   std::int32_t fileLine = 0;
   const auto writeRun = [&](std::string_view last, int placeholderCount) {
-    if (markPending) out += '!';
+    if (markPending) out.Add("!");
     markPending = false;
-    out += joined;
-    out += last;
-    out += kLineEnd;
+    out.Add(joined);
+    out.Add(last);
+    out.Add(kLineEnd);
     for (int k = 0; k < placeholderCount; ++k) {
-      out += kPlaceholderLine;
-      out += kLineEnd;
+      out.Add(kPlaceholderLine);
+      out.Add(kLineEnd);
     }
     joined.clear();
     placeholders = 0;
   };
 
-  ForEachLine(text, [&](std::string_view line) {
+  // Lines that go out as they came in, CR LF included, are copied a run at a time: most lines of
+  // a project are such lines.
+  std::size_t unchangedFrom = 0;
+  std::size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    // CR LF, LF and a lone CR all end a line.
+    const std::size_t lineEnd = FindFirstOf<'\n', '\r'>(text, lineStart);
+    std::size_t next = lineEnd + 1;
+    const bool endsWithCrLf = next < text.size() && text[lineEnd] == '\r' && text[next] == '\n';
+    if (endsWithCrLf) ++next;
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     ++fileLine;
     ++map.totalLines;
+    bool continued = false;
     if (!line.empty()) {
       // The breakpoint list holds rows from 0 and the counter counts from 1, so the mark lands on the
       // line before each breakpoint; this is what compilers of the dialect expect.
@@ -102,16 +114,23 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
         markPending = true;
       else if (flags.debugRun && breakpointRows && std::binary_search(breakpoints.begin(), breakpoints.end(), fileLine))
         markPending = true;
-      if (flags.joinContinuations && IsContinued(line)) {
+      continued = flags.joinContinuations && IsContinued(line);
+    }
+    if (!(endsWithCrLf && !continued && !markPending && placeholders == 0)) {
+      out.AddRun(text.substr(unchangedFrom, lineStart - unchangedFrom));
+      if (continued) {
         joined.append(line.substr(0, line.rfind('_')));
         ++placeholders;
         map.editedLines.push_back(map.totalLines);
-        return;
+      } else {
+        if (placeholders > 0) map.editedLines.push_back(map.totalLines);
+        writeRun(line, placeholders);
       }
+      unchangedFrom = std::min(next, text.size());
     }
-    if (placeholders > 0) map.editedLines.push_back(map.totalLines);
-    writeRun(line, placeholders);
-  });
+    lineStart = next;
+  }
+  out.AddRun(text.substr(unchangedFrom));
   // A run still open at the end of the file is written as if an empty line followed; its last
   // continued line takes that line's place, so the file gives exactly as many lines as it has.
   if (placeholders > 0) writeRun({}, placeholders - 1);
@@ -152,11 +171,11 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
   }
 
   const AssemblyFlags flags{settings.AutoLineConcat, project.debugRun, stepThrough};
-  std::string bytes, decoded, out;  // reused from file to file
+  BuildSourceOutput out([&](std::string_view piece) { return buildSource.Write(piece); });
+  std::string bytes, decoded;  // reused from file to file
   for (const ProjectFile& file : project.files()) {
     const std::string source =
         file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
-    out.clear();
     // The breakpoints of the file's open view count whether its text comes from the view or, saved
     // first, from the disk: a debug build stops at them either way.
     const SourceDocument* doc = OpenDocumentOf(source, services.documents);
@@ -170,7 +189,7 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
       services.prompter.Tell(WithReadFailure("Could not read source file " + source, read), PromptIcon::None);
       return fail();
     }
-    if (!buildSource.Write(out)) {
+    if (!out.Flush()) {
       TellCannotWrite(services, path);
       return fail();
     }

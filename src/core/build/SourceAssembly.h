@@ -1,6 +1,7 @@
 #pragma once
 // The build source: the project's files assembled into the one file the compiler reads, with the
 // line map that leads every build-source line back to its file and line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,40 @@ struct AssemblyFlags {
   bool stepThrough = false;        // mark every line
 };
 
-// Appends the build-source lines of one file's text (8-bit) to out and records the file in map.
+// The build source on its way to its file: short pieces are gathered and written together, and a
+// long run of lines that pass unchanged goes out straight from the file's text, with no copy.
+class BuildSourceOutput {
+ public:
+  using Write = std::function<bool(std::string_view)>;
+  explicit BuildSourceOutput(Write write) : write_(std::move(write)) {}
+
+  void Add(std::string_view piece) {
+    gathered_ += piece;
+    if (gathered_.size() >= kLongRun) Flush();
+  }
+  void AddRun(std::string_view run) {
+    if (run.size() < kLongRun) return Add(run);
+    Flush();
+    if (written_ && !write_(run)) written_ = false;
+  }
+  // Writes what is gathered; false when this or an earlier write failed.
+  bool Flush() {
+    if (!gathered_.empty() && written_ && !write_(gathered_)) written_ = false;
+    gathered_.clear();
+    return written_;
+  }
+
+ private:
+  static constexpr std::size_t kLongRun = 64 * 1024;
+  Write write_;
+  std::string gathered_;
+  bool written_ = true;
+};
+
+// Sends the build-source lines of one file's text (8-bit) to out and records the file in map.
 // breakpointRows: the 0-based rows of the file's open view, or null when none were taken.
 void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
-                      BuildLineMap& map, std::string& out);
+                      BuildLineMap& map, BuildSourceOutput& out);
 
 // Writes the build source of the open project into a new file of the temporary folder, which becomes
 // the project's final source, and rebuilds map. Open documents give their current text unless

@@ -50,18 +50,49 @@ TEST(SourceAssembly, EveryProjectLineGivesOneBuildLine) {
        "1\r\n2\r\n3\r\n4\r\n!5\r\n6\r\n7\r\n", {}},
       {"no breakpoint list, no marks", "1\n2\n3", {false, true, false}, {0, 1, 2}, false, "1\r\n2\r\n3\r\n", {}},
       {"breakpoints count only in debug builds", "1\n2\n3", {}, {1}, true, "1\r\n2\r\n3\r\n", {}},
+      // CR LF lines that pass unchanged are copied in runs, which the other lines break.
+      {"CR LF runs around a joined line", "a\r\nb _\r\nc\r\n\r\nd\re\r\n", join, {}, false,
+       "a\r\nb c\r\n" + P + "\r\nd\r\ne\r\n", {2, 3}},
+      {"CR LF lines marked one by one", "a\r\n\r\nb\r\n", {false, false, true}, {}, false, "!a\r\n\r\n!b\r\n", {}},
+      {"a CR LF breakpoint", "1\r\n2\r\n3\r\n4", {false, true, false}, {2}, true, "1\r\n!2\r\n3\r\n4\r\n", {}},
   };
   for (const AssemblyCase& c : cases) {
     SCOPED_TRACE(c.name);
     BuildLineMap map;
     std::string out;
-    AssembleFileText(c.text, c.flags, c.takeBreakpoints ? &c.breakpoints : nullptr, map, out);
+    BuildSourceOutput output([&](std::string_view piece) {
+      out += piece;
+      return true;
+    });
+    AssembleFileText(c.text, c.flags, c.takeBreakpoints ? &c.breakpoints : nullptr, map, output);
+    EXPECT_TRUE(output.Flush());
     EXPECT_EQ(out, c.expected);
     EXPECT_EQ(map.editedLines, c.edited);
     const auto projectLines = static_cast<std::int32_t>(SplitLines(c.text).size());
     EXPECT_EQ(map.lineCounts, std::vector<std::int32_t>{projectLines});
     EXPECT_EQ(static_cast<std::int32_t>(SplitLines(out).size()), projectLines);
   }
+}
+
+TEST(SourceAssembly, LongRunsOfUnchangedLinesGoOutWhole) {
+  std::string before, after;
+  for (int i = 0; i < 40000; ++i) {
+    before += "x\r\n";
+    after += "y\r\n";
+  }
+  BuildLineMap map;
+  std::string out;
+  std::size_t longest = 0;
+  BuildSourceOutput output([&](std::string_view piece) {
+    out += piece;
+    longest = std::max(longest, piece.size());
+    return true;
+  });
+  AssembleFileText(before + "a _\r\nb\r\n" + after, {true, false, false}, nullptr, map, output);
+  ASSERT_TRUE(output.Flush());
+  EXPECT_EQ(out, before + "a b\r\n" + P + after);
+  EXPECT_EQ(map.editedLines, (std::vector<std::int32_t>{40001, 40002}));
+  EXPECT_EQ(longest, after.size());  // the last run, straight from the text
 }
 
 TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
