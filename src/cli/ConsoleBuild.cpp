@@ -94,6 +94,7 @@ std::unique_ptr<ConsoleSession> OpenConsoleSession(const std::optional<std::stri
 }
 
 BuildReport WaitForBuild(BuildRun& run, PluginHost& plugins) {
+  run.WhenFinished([&plugins] { plugins.WakeWaitingThread(); });  // no wait to its end beyond that
   while (!run.IsFinished()) {
     if (platform::Interrupted()) run.cancelRequested = true;
     // The compile worker's events wait for this thread: they are told as soon as they come.

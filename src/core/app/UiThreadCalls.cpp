@@ -50,9 +50,18 @@ void UiThreadCalls::RunPending() {
 void UiThreadCalls::WaitAndRunPending(std::chrono::milliseconds wait) {
   {
     std::unique_lock lock(mutex_);
-    queued_.wait_for(lock, wait, [this] { return !queue_.empty() || closed_; });
+    queued_.wait_for(lock, wait, [this] { return !queue_.empty() || closed_ || woken_; });
+    woken_ = false;
   }
   RunPending();
+}
+
+void UiThreadCalls::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  queued_.notify_one();
 }
 
 void UiThreadCalls::Close() {

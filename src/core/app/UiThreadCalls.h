@@ -32,6 +32,8 @@ class UiThreadCalls {
   // On the user-interface thread: waits until a call is queued, but at most for wait, then runs every
   // queued call. For a thread that has nothing else to do meanwhile.
   void WaitAndRunPending(std::chrono::milliseconds wait);
+  // From any thread: the wait of WaitAndRunPending under way, or else of the next one, ends at once.
+  void Wake();
   // On the user-interface thread: nothing runs any more; callers waiting now or later get false.
   void Close();
 
@@ -49,6 +51,7 @@ class UiThreadCalls {
   std::condition_variable queued_;
   std::deque<Pending*> queue_;
   bool closed_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace ordwell

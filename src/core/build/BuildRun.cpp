@@ -7,6 +7,7 @@ void BuildRun::Finish(BuildReport report) {
     std::lock_guard lock(mutex_);
     report_ = std::move(report);
     done_ = true;
+    if (wake_) wake_();
   }
   finished_.notify_all();
 }
@@ -16,9 +17,12 @@ bool BuildRun::IsFinished() const {
   return done_;
 }
 
-bool BuildRun::WaitFor(std::chrono::milliseconds wait) const {
-  std::unique_lock lock(mutex_);
-  return finished_.wait_for(lock, wait, [this] { return done_; });
+void BuildRun::WhenFinished(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  if (done_)
+    wake();
+  else
+    wake_ = std::move(wake);
 }
 
 BuildReport BuildRun::Wait() const {

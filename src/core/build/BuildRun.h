@@ -3,7 +3,7 @@
 // Each build keeps its flags, so a worker that still watches an older build's program cannot cancel
 // or start anything of a newer build.
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -55,14 +55,16 @@ class BuildRun {
 
   void Finish(BuildReport report);  // by the worker, last
   bool IsFinished() const;
-  // Waits at most wait for the worker to finish; true when it has.
-  bool WaitFor(std::chrono::milliseconds wait) const;
+  // wake runs when the worker finishes (at once when it has), before any waiting thread can see it
+  // finished: for a thread that waits on something else meanwhile.
+  void WhenFinished(std::function<void()> wake);
   BuildReport Wait() const;  // blocks until the worker has finished
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable finished_;
   bool done_ = false;
+  std::function<void()> wake_;
   BuildReport report_;
 };
 

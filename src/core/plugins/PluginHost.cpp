@@ -136,6 +136,8 @@ void PluginHost::RunPendingCalls() { ui_->RunPending(); }
 
 void PluginHost::WaitForPendingCalls(std::chrono::milliseconds wait) { ui_->WaitAndRunPending(wait); }
 
+void PluginHost::WakeWaitingThread() { ui_->Wake(); }
+
 std::vector<PluginMenuItem> PluginHost::PluginMenu() {
   std::vector<PluginMenuItem> items;
   std::int32_t number = ORDWELL_FIRST_COMMAND_NUMBER;

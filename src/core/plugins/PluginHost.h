@@ -67,6 +67,8 @@ class PluginHost : public PluginEvents {
   // The same for a thread that only waits (the command-line tool): waits until another thread asks
   // for a call, but at most for wait, then runs what is queued.
   void WaitForPendingCalls(std::chrono::milliseconds wait);
+  // From any thread: ends the wait of WaitForPendingCalls under way, or else of the next one.
+  void WakeWaitingThread();
 
   // The Plugins submenu: the commands of the enabled plug-ins in list order, numbered from 33061
   // up to 33161; each command keeps its number for RunPluginCommand. Commands beyond the range

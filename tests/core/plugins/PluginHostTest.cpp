@@ -335,6 +335,17 @@ TEST_F(PluginHostThreads, AWorkersEventIsDeliveredOnTheUiThreadWhileTheWorkerWai
   EXPECT_EQ(views.refreshThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
+// A waiting thread that is woken from elsewhere (the command-line build, when the build ends) stops
+// waiting whether it was woken before or during its wait; the wait here would otherwise be endless.
+TEST_F(PluginHostThreads, AWakeUpEndsTheWaitForCalls) {
+  PluginHost& h = Host();
+  h.WakeWaitingThread();
+  h.WaitForPendingCalls(std::chrono::hours(24));
+  std::thread waker([&] { h.WakeWaitingThread(); });
+  h.WaitForPendingCalls(std::chrono::hours(24));
+  waker.join();
+}
+
 TEST_F(PluginHostThreads, ACallbackFromAPluginsOwnThreadRunsOnTheUiThread) {
   Scan({Lib("Probe")}, "");
   const PluginCallbacks* table = ProbeTable();
