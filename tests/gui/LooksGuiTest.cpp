@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,6 +96,18 @@ class LooksGuiTest : public QObject {
     const EditorColours chosen = EditorColoursFor(settings, QApplication::palette());
     QCOMPARE(chosen.background, QColor(255, 255, 255));
     QCOMPARE(chosen.text[static_cast<std::size_t>(TextClass::Keyword)], QColor(0, 128, 128));
+    ApplyLook(kDefaultLook);
+  }
+
+  void thePanesButtonsStandOutInEveryLook() {
+    for (const Look& look : Looks()) {
+      ApplyLook(look.id);
+      const QColor window = QApplication::palette().color(QPalette::Window);
+      for (const QStyle::StandardPixmap button : {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton}) {
+        const QImage shown = QApplication::style()->standardIcon(button).pixmap(16, 16).toImage();
+        QVERIFY2(StandsOut(shown, window), qPrintable(QString("%1: pane button %2").arg(look.name).arg(button)));
+      }
+    }
     ApplyLook(kDefaultLook);
   }
 

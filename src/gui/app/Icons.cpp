@@ -78,6 +78,8 @@ constexpr IconSource kIcons[] = {
     {Icon::PaneToDo, "", "pane-todo"},
     {Icon::PaneCodeView, "", "pane-code-view"},
     {Icon::PaneOutput, "", "pane-output"},
+    {Icon::PaneFloat, "window-restore", "pane-float"},
+    {Icon::PaneClose, "window-close", "pane-close"},
     {Icon::Error, "dialog-error", "message-error"},
     {Icon::Warning, "dialog-warning", "message-warning"},
     {Icon::Message, "dialog-information", "message-info"},

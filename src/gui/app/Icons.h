@@ -26,7 +26,7 @@ enum class Icon {
   // tools
   Options, Keyboard, Plugins, Update, FullScreen, RebuildKeywords,
   // panes
-  PaneExplorer, PaneProperties, PaneMedia, PaneCursors, PaneToDo, PaneCodeView, PaneOutput,
+  PaneExplorer, PaneProperties, PaneMedia, PaneCursors, PaneToDo, PaneCodeView, PaneOutput, PaneFloat, PaneClose,
   // output rows and their toolbar
   Error, Warning, Message, Clear,
   // project explorer and properties

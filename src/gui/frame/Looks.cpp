@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "gui/app/Icons.h"
+
 namespace ordwell::gui {
 namespace {
 
@@ -38,13 +40,25 @@ const LookStyle kLookStyles[] = {
 };
 
 // Pane and document tabs show their whole caption ("Solution Explorer", not "Solution Exp..."); a
-// tab bar too narrow for them scrolls instead.
-class WholeTabCaptions : public QProxyStyle {
+// tab bar too narrow for them scrolls instead. The panes' float and close buttons take the program's
+// drawings, inked in the look's text colour: the styles' own are black and vanish on a dark look.
+class LookStyleProxy : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override {
     if (hint == SH_TabBar_ElideMode) return Qt::ElideNone;
     return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    switch (which) {
+      case SP_TitleBarCloseButton:
+      case SP_DockWidgetCloseButton:
+        return LookIcon(Icon::PaneClose);
+      case SP_TitleBarNormalButton:
+        return LookIcon(Icon::PaneFloat);
+      default:
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
   }
 };
 
@@ -94,7 +108,7 @@ const std::vector<Look>& Looks() {
 void ApplyLook(int id, int customColour) {
   for (const LookStyle& look : kLookStyles) {
     if (look.id != id) continue;
-    if (QStyle* style = QStyleFactory::create(look.style)) QApplication::setStyle(new WholeTabCaptions(style));
+    if (QStyle* style = QStyleFactory::create(look.style)) QApplication::setStyle(new LookStyleProxy(style));
     LookStyle tinted = look;
     if (id == 32836 && customColour >= 0)
       tinted.window = QColor(customColour & 0xFF, (customColour >> 8) & 0xFF, (customColour >> 16) & 0xFF);
