@@ -22,8 +22,8 @@
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/project/ProjectCommands.h"
 #include "platform/Files.h"
 
 using namespace ordwell;
@@ -62,7 +62,7 @@ class BuildGuiTest : public QObject {
     t.folder.Write("sdk/Projects/Asteroid Miner/Field.qxa", field);
 
     MainFrame& frame = *t.app().frame();
-    QVERIFY(t.app().frame()->projectCommands().ReadIntoEmptyProject(folder + "Asteroid Miner.qxpro"));
+    QVERIFY(t.app().frame()->projectSession().ReadIntoEmptyProject(folder + "Asteroid Miner.qxpro"));
     BuildCommands& build = frame.buildCommands();
     frame.UpdateCommandStates();
     QVERIFY(!frame.Action(CommandId::CancelCompile)->isEnabled());
@@ -101,7 +101,7 @@ class BuildGuiTest : public QObject {
     // The build's rows and line map belong to its project: another project starts without them.
     t.app().project.modified = false;
     t.folder.Write("other/Main.qxa", "PRINT 1\r\n");
-    frame.projectCommands().OpenProject(t.folder.Write("other/Other.qxpro", "project name=Other\r\nmain=Main.qxa\r\n"));
+    frame.projectSession().OpenProject(t.folder.Write("other/Other.qxpro", "project name=Other\r\nmain=Main.qxa\r\n"));
     QCOMPARE(grid->rowCount(), 0);
     frame.Execute(CommandId::GoToProjectLine);
     QCOMPARE(t.prompter.prompts.back().text,
@@ -113,7 +113,7 @@ class BuildGuiTest : public QObject {
     std::filesystem::copy(ORDWELL_STAGED_SDK, t.folder.path() + "sdk",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     MainFrame& frame = *t.app().frame();
-    QVERIFY(frame.projectCommands().ReadIntoEmptyProject(t.folder.path() +
+    QVERIFY(frame.projectSession().ReadIntoEmptyProject(t.folder.path() +
                                                          "sdk/Projects/Asteroid Miner/Asteroid Miner.qxpro"));
     BuildCommands& build = frame.buildCommands();
     COutputBar& pane = build.outputBar();

@@ -18,10 +18,10 @@
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/editor/DocumentManager.h"
+#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/plugins/PluginManagerDialog.h"
-#include "gui/project/ProjectCommands.h"
 #include "platform/Files.h"
 
 using namespace ordwell;
@@ -170,7 +170,7 @@ class PluginGuiTest : public QObject {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     MainFrame& frame = *t->app().frame();
     const std::string folder = t->folder.path() + "sdk/Projects/Asteroid Miner/";
-    QVERIFY(frame.projectCommands().ReadIntoEmptyProject(folder + "Asteroid Miner.qxpro"));
+    QVERIFY(frame.projectSession().ReadIntoEmptyProject(folder + "Asteroid Miner.qxpro"));
     QVERIFY(Messages(frame, "EventLog").endsWith("EventLog: event 5 (project read)"));
     frame.documents().OpenPath(folder + "Field.qxa");
     QVERIFY(Messages(frame, "EventLog").endsWith("EventLog: event 9 (document read)"));

@@ -1,5 +1,6 @@
-// The project commands of the main window end to end: new from a template, save, reopen, save as
-// and the close question.
+// The project commands in the main window: new from a template with the properties pane and the
+// caret lines, save as with its open document, and the close question of the window. The
+// workflows' own cases are tested in core.
 #include <QtTest>
 
 #include <QTreeWidget>
@@ -15,12 +16,24 @@
 #include "gui/frame/MainFrame.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
-#include "gui/project/ProjectCommands.h"
+#include "core/project/ProjectSession.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
 
 namespace {
+
+// Answers the session's dialogs in the window's place.
+struct AnsweringChooser : PathChooser {
+  NewProjectChoice AskNewProject() override { return newProject; }
+  std::string ChooseProjectToOpen(const std::string&) override { return path; }
+  std::string ChooseFileToOpen(const std::string&) override { return path; }
+  std::string ChooseProjectToSave(const std::string&) override { return path; }
+  std::string ChooseNewSourceFile(const std::string&) override { return path; }
+  std::string ChooseSourceFile(const std::string&, const std::string&) override { return path; }
+  NewProjectChoice newProject;
+  std::string path;
+};
 
 // The explorer's file items, the main file marked.
 QStringList ExplorerTexts(MainFrame& frame) {
@@ -39,13 +52,13 @@ class ProjectLifecycleGuiTest : public QObject {
   void newFromTemplateSaveAndReopen() {
     test::TestApp t;
     const std::string templatePath = t.folder.Write("templates/Game Loop.qxa", "DO\r\n  SYNC\r\nLOOP\r\n");
-    ProjectCommands& commands = t.app().frame()->projectCommands();
+    ProjectSession& commands = t.app().frame()->projectSession();
+    AnsweringChooser chooser;
+    commands.SetPathChooser(chooser);
     const std::string folder = t.folder.path() + "games/Pong/";
     QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
-    commands.askNewProject = [&] {
-      return NewProjectChoice{NewProjectChoice::Outcome::Create, "Pong", folder, templatePath, false};
-    };
-    commands.NewProject();
+    chooser.newProject = {NewProjectChoice::Outcome::Create, "Pong", folder, templatePath, false};
+    t.app().frame()->Execute(CommandId::NewProject);
     ProjectModel& project = t.app().project;
     QCOMPARE(QString::fromStdString(project.filePath), QString::fromStdString(folder + "Pong.qxpro"));
     QCOMPARE(project.files().size(), std::size_t(1));
@@ -57,7 +70,7 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)"}));
 
     // A new file joins the project and the explorer.
-    frame.explorer().chooseNewFile = [&](const QString&) { return QString::fromStdString(folder + "Ship.qxa"); };
+    chooser.path = folder + "Ship.qxa";
     frame.Execute(CommandId::NewFileAddToProject);
     QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)", "Ship.qxa"}));
     QCOMPARE(project.files().size(), std::size_t(2));
@@ -90,16 +103,17 @@ class ProjectLifecycleGuiTest : public QObject {
 
   void saveAsOfAnUntitledProjectCopiesItsMainFile() {
     test::TestApp t;
-    ProjectCommands& commands = t.app().frame()->projectCommands();
-    t.app().startupNewProject = true;  // the blank project, as start-up makes it
-    commands.NewProject();
+    ProjectSession& commands = t.app().frame()->projectSession();
+    AnsweringChooser chooser;
+    commands.SetPathChooser(chooser);
+    commands.NewBlankProject();
     ProjectModel& project = t.app().project;
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
     ChildFrame* main = t.app().frame()->documents().ActiveFrame();
     QTest::keyClicks(main->view()->control(), "PRINT 1");
     const std::string target = t.folder.path() + "saved/";
     QVERIFY(QDir().mkpath(QString::fromStdString(target)));
-    commands.chooseProjectToSave = [&](const QString&) { return QString::fromStdString(target + "Space Game"); };
+    chooser.path = target + "Space Game";
     QVERIFY(commands.SaveProjectAs());
     QCOMPARE(QString::fromStdString(project.filePath), QString::fromStdString(target + "Space Game.qxpro"));
     QCOMPARE(QString::fromStdString(project.name), QString("Space Game"));
@@ -119,8 +133,7 @@ class ProjectLifecycleGuiTest : public QObject {
     test::TestApp t;
     const std::string project = t.folder.Write("p/Game.qxpro", "project name=Game\r\nmain=Main.qxa\r\n");
     t.folder.Write("p/Main.qxa", "PRINT 1\r\n");
-    ProjectCommands& commands = t.app().frame()->projectCommands();
-    commands.OpenProject(project);
+    t.app().frame()->projectSession().OpenProject(project);
     QTest::keyClicks(t.app().frame()->documents().ActiveView()->control(), "x");
     t.prompter.Queue(PromptAnswer::Cancel);
     QVERIFY(!t.app().frame()->close());
@@ -128,16 +141,6 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(t.app().frame()->documents().Frames().size(), std::size_t(1));
     QVERIFY(t.app().frame()->documents().ActiveFrame()->IsModified());
     QCOMPARE(QString::fromStdString(t.app().project.name), QString("Game"));
-  }
-
-  void aFailedSaveKeepsTheProjectMarkedChanged() {
-    test::TestApp t;
-    ProjectModel& project = t.app().project;
-    project.filePath = t.folder.path() + "no such folder/Game.qxpro";
-    project.modified = true;
-    QVERIFY(!t.app().frame()->projectCommands().SaveProject());
-    QVERIFY(project.modified);
-    QVERIFY(QString::fromStdString(t.prompter.prompts.back().text).startsWith("Editor could not open the project file"));
   }
 };
 

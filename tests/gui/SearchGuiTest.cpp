@@ -15,8 +15,8 @@
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/project/ProjectCommands.h"
 #include "gui/search/CFindAndReplaceDialog.h"
 #include "gui/search/FindInProjectDialog.h"
 #include "gui/search/SearchCommands.h"
@@ -181,7 +181,7 @@ class SearchGuiTest : public QObject {
     t.folder.Write("p/Other.qxa", "print 4\r\n");
     const std::string project = t.folder.Write(
         "p/Game.qxpro", "project name=Game\r\nmain=Main.qxa\r\ninclude1=lib\\Score.qxa\r\ninclude2=Other.qxa\r\n");
-    frame.projectCommands().OpenProject(project);
+    frame.projectSession().OpenProject(project);
     frame.Execute(CommandId::FindInFiles);
     frame.Execute(CommandId::FindInFiles);  // several at once
     const auto dialogs = frame.findChildren<FindInProjectDialog*>();

@@ -5,6 +5,7 @@
 #include "core/support/TestSupport.h"
 #include "gui/app/App.h"
 #include "gui/app/Profile.h"
+#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -34,7 +35,7 @@ class StartupGuiTest : public QObject {
     QCOMPARE(app.project.files().size(), std::size_t(1));
     QVERIFY(!app.project.modified);
     QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});
-    QCOMPARE(app.frame()->fileDialogFolder(), folder.path() + "games/");
+    QCOMPARE(app.frame()->projectSession().fileDialogFolder(), folder.path() + "games/");
     QVERIFY(prompter.prompts.empty());
     app.frame()->close();
     app.ExitInstance();

@@ -53,19 +53,6 @@ std::string_view SourceText(const std::string& bytes, std::string& decoded) {
   return decoded;
 }
 
-// The open document that shows this project file: the one with the same path, else (as documents
-// whose path the editor spells differently are still recognised) the one with the same title.
-SourceDocument* OpenDocumentOf(const std::string& path, DocumentHost* documents) {
-  if (!documents) return nullptr;
-  const std::vector<SourceDocument*> open = documents->OpenSourceDocuments();
-  for (SourceDocument* doc : open)
-    if (doc->Path() == path) return doc;
-  const std::string name = FileNameOf(path);
-  for (SourceDocument* doc : open)
-    if (doc->Title() == name) return doc;
-  return nullptr;
-}
-
 }  // namespace
 
 void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
@@ -178,7 +165,7 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
         file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
     // The breakpoints of the file's open view count whether its text comes from the view or, saved
     // first, from the disk: a debug build stops at them either way.
-    const SourceDocument* doc = OpenDocumentOf(source, services.documents);
+    const SourceDocument* doc = FindOpenDocument(services.documents, source);
     const std::vector<int> rows = doc ? doc->BreakpointRows() : std::vector<int>();
     const std::vector<int>* breakpoints = doc ? &rows : nullptr;
     if (doc && !settings.SaveModifiedOnCompile) {

@@ -21,9 +21,18 @@ class DocumentHost {
  public:
   virtual ~DocumentHost() = default;
   virtual void CloseAllSourceDocuments() = 0;  // without asking; help pages stay
-  // line: the project file's remembered line (0 or more: 0-based caret line; -k: line k).
-  virtual void OpenSourceDocument(const std::string& path, int line) = 0;
+  // Activates the open document of path or opens the file (its caret goes to the line the project
+  // remembers); false when it could not be opened.
+  virtual bool OpenSourceDocument(const std::string& path) = 0;
+  virtual void CloseSourceDocument(const std::string& path) = 0;  // without asking
+  // The open document of from shows the file to from now on (Save As copied it there).
+  virtual void MoveSourceDocument(const std::string& from, const std::string& to) = 0;
   virtual std::vector<SourceDocument*> OpenSourceDocuments() = 0;
 };
+
+// The open document of a file: the one with that path, else the one whose title is the file's
+// name, an untitled document's title counting with ".qxa" (the compiler and the build source name
+// untitled files that way). Null when none; documents may be null.
+SourceDocument* FindOpenDocument(DocumentHost* documents, const std::string& path);
 
 }  // namespace ordwell

@@ -97,7 +97,7 @@ void ReadSourceFiles(ProjectModel& p, const ProjectKeys& keys, ProjectServices& 
   if (platform::FileExists(main)) {
     p.AddFile({main, mainLine});
     if (services.views) services.views->AddToProjectTree(main);
-    if (services.documents) services.documents->OpenSourceDocument(main, mainLine);
+    if (services.documents) services.documents->OpenSourceDocument(main);
   } else {
     services.prompter.Tell(
         "Could not find main include file, the path stored in the include file is invalid or missing. You will have "
@@ -115,7 +115,7 @@ void ReadSourceFiles(ProjectModel& p, const ProjectKeys& keys, ProjectServices& 
     // A missing include stays in the project (the tree shows it as missing), so saving never drops it.
     p.AddFile({path, line});
     if (platform::FileExists(path) && services.settings.OpenAllIncludes && services.documents)
-      services.documents->OpenSourceDocument(path, line);
+      services.documents->OpenSourceDocument(path);
   }
 }
 

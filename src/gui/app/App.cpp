@@ -10,8 +10,7 @@
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/help/HelpBrowser.h"
-#include "gui/project/ProjectCommands.h"
-#include "gui/project/ProjectPanes.h"
+#include "core/project/ProjectSession.h"
 #include "gui/language/KeywordDialog.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -39,13 +38,9 @@ App::App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter)
 App::~App() = default;
 
 ProjectServices App::Services() {
+  if (frame_) return frame_->projectSession().Services();
   ProjectServices services{settings, paths_.tempFolder, prompter};
   services.plugins = pluginEvents;
-  if (frame_) {
-    services.documents = &frame_->documents();
-    services.views = frame_->projectCommands().panes();
-    services.analyseAllFiles = [this] { frame_->AnalyseProject(); };
-  }
   return services;
 }
 
@@ -74,13 +69,13 @@ bool App::InitInstance() {
     case CommandLineFile::Kind::Project: {
       const std::string path = platform::ResolvePathCase(file.path);
       AddToRecentFileList(path);
-      frame_->projectCommands().ReadIntoEmptyProject(path);
+      frame_->projectSession().ReadIntoEmptyProject(path);
       break;
     }
     case CommandLineFile::Kind::Source:
       ResetToEmptyProject();
       frame_->documents().OpenPath(platform::ResolvePathCase(file.path));
-      frame_->SetFileDialogFolder(DirectoryOf(file.path));
+      frame_->projectSession().SetFileDialogFolder(DirectoryOf(file.path));
       break;
     case CommandLineFile::Kind::Other:
       break;
@@ -117,14 +112,13 @@ void App::RunStartupAction() {
       ResetToEmptyProject();
       break;
     case StartupAction::NewProject:
-      startupNewProject = true;
-      frame_->Execute(CommandId::NewProject);
+      frame_->projectSession().NewBlankProject();
       break;
     case StartupAction::OpenProjectDialog:
       frame_->Execute(CommandId::OpenProject);
       break;
     case StartupAction::LoadLastProject:
-      frame_->projectCommands().ReadIntoEmptyProject(settings.LastProject);
+      frame_->projectSession().ReadIntoEmptyProject(settings.LastProject);
       break;
   }
 }
@@ -140,7 +134,7 @@ void App::OpenRecentFile(int index) {
   // The list holds project files only.
   const std::string path = recentFiles.entries()[static_cast<std::size_t>(index)];
   if (platform::FileExists(path)) {
-    frame_->projectCommands().OpenProject(path);
+    frame_->projectSession().OpenProject(path);
     return;
   }
   prompter.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);

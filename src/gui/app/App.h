@@ -56,7 +56,6 @@ class App : public QObject, public KeywordRebuilder {
   CodeItemStore codeItems;
   Prompter& prompter;
   RecentFileList recentFiles;
-  bool startupNewProject = false;
   // Told of document, project and build events once a plug-in host exists; null until then.
   PluginEvents* pluginEvents = nullptr;
 

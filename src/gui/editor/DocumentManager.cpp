@@ -161,9 +161,14 @@ void DocumentManager::CloseAllSourceDocuments() {
   Q_EMIT activeDocumentChanged();
 }
 
-void DocumentManager::OpenSourceDocument(const std::string& path, int) {
-  // The remembered line comes with the project's entry, which the document attaches to on opening.
-  OpenPath(path);
+// The remembered line comes with the project's entry, which the document attaches to on opening.
+bool DocumentManager::OpenSourceDocument(const std::string& path) { return OpenPath(path) != nullptr; }
+
+void DocumentManager::CloseSourceDocument(const std::string& path) { CloseFrame(FindByPath(path)); }
+
+void DocumentManager::MoveSourceDocument(const std::string& from, const std::string& to) {
+  for (ChildFrame* open : Frames())
+    if (open->doc()->path() == from) open->doc()->SetPath(to);
 }
 
 std::vector<SourceDocument*> DocumentManager::OpenSourceDocuments() {
@@ -188,15 +193,7 @@ View* DocumentManager::ActiveView() const {
 
 void DocumentManager::OpenFileAtLine(const std::string& path, int line) {
   const std::string full = IsAbsolutePath(path) ? path : app_.project.directory + path;
-  ChildFrame* target = FindByPath(full);
-  // Otherwise an open document of the same name (an untitled one counts as name.qxa).
-  const std::string name = FileNameOf(path);
-  for (ChildFrame* frame : Frames()) {
-    if (target) break;
-    std::string title = frame->Title();
-    if (!EndsWithNoCase(title, "QXA")) title += ".qxa";
-    if (title == name) target = frame;
-  }
+  auto* target = dynamic_cast<ChildFrame*>(FindOpenDocument(this, full));
   if (target)
     Activate(target);
   else

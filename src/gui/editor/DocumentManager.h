@@ -52,7 +52,9 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
 
   // DocumentHost
   void CloseAllSourceDocuments() override;
-  void OpenSourceDocument(const std::string& path, int line) override;
+  bool OpenSourceDocument(const std::string& path) override;
+  void CloseSourceDocument(const std::string& path) override;
+  void MoveSourceDocument(const std::string& from, const std::string& to) override;
   std::vector<SourceDocument*> OpenSourceDocuments() override;
 
   // ViewHost

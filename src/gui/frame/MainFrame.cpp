@@ -56,9 +56,8 @@
 #include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
-#include "gui/project/NewProjectDialog.h"
-#include "gui/project/ProjectCommands.h"
-#include "gui/project/ProjectPanesAdapter.h"
+#include "gui/project/ProjectDialogs.h"
+#include "gui/frame/FrameProjectViews.h"
 #include "platform/Folders.h"
 #include "platform/KeyboardLocks.h"
 
@@ -74,7 +73,18 @@ MainFrame::MainFrame(App& app) : app_(app) {
   documentArea_ = new DocumentArea(this);
   setCentralWidget(documentArea_);
   documents_ = new DocumentManager(app_, *documentArea_, this);
-  projectCommands_ = new ProjectCommands(app_, *this, *documents_, this);
+  projectViews_ = std::make_unique<FrameProjectViews>(app_, *this);
+  projectDialogs_ = std::make_unique<ProjectDialogs>(app_, *this);
+  projectSession_ = std::make_unique<ProjectSession>(
+      app_.project, app_.settings,
+      [this] {
+        ProjectServices services{app_.settings, app_.paths().tempFolder, app_.prompter};
+        services.plugins = app_.pluginEvents;
+        services.analyseAllFiles = [this] { AnalyseProject(); };
+        return services;
+      },
+      *documents_, *projectViews_, *projectDialogs_, app_.settings.QXPLocation + "Projects/",
+      app_.paths().programDirectory);
   searchCommands_ = new SearchCommands(*documents_, this);
   new FocusReturn(this);
   new WholeDialogTitles(this);
@@ -131,7 +141,6 @@ MainFrame::MainFrame(App& app) : app_(app) {
   plugins_ = std::make_unique<PluginCommands>(app_, buildCommands_->outputBar(), *pluginsMenu_);
   app_.pluginEvents = &plugins_->events();
 
-  fileDialogFolder_ = app_.settings.QXPLocation + "Projects/";
   outsideChangeTimer_ = new QTimer(this);
   connect(outsideChangeTimer_, &QTimer::timeout, documents_, &DocumentManager::CheckForOutsideChanges);
   outsideChangeTimer_->start(10000);
@@ -187,18 +196,18 @@ void MainFrame::Execute(CommandId id) {
 
 void MainFrame::CreateFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
-  ProjectCommands* projects = projectCommands_;
+  ProjectSession* projects = projectSession_.get();
   QMenu* newMenu = file->addMenu("&New");
   newMenu->setObjectName("FileNewMenu");
   connect(AddCommand(newMenu, CommandId::NewProject, "Project...\tCtrl+Shift+N", QKeySequence("Ctrl+Shift+N")),
-          &QAction::triggered, projects, &ProjectCommands::NewProject);
+          &QAction::triggered, this, [projects] { projects->NewProject(); });
   connect(AddCommand(newMenu, CommandId::NewFile, "File\tCtrl+N", QKeySequence("Ctrl+N")), &QAction::triggered,
           documents_, &DocumentManager::NewDocument);
   AddCommand(newMenu, CommandId::NewFileAddToProject, "File (Add to Project)");
   QMenu* openMenu = file->addMenu("&Open");
   openMenu->setObjectName("FileOpenMenu");
   connect(AddCommand(openMenu, CommandId::OpenProject, "Project...\tCtrl+Shift+O", QKeySequence("Ctrl+Shift+O")),
-          &QAction::triggered, projects, &ProjectCommands::OpenProjectDialog);
+          &QAction::triggered, this, [projects] { projects->OpenProjectWithDialog(); });
   connect(AddCommand(openMenu, CommandId::OpenFile, "File...\tCtrl+O", QKeySequence("Ctrl+O")), &QAction::triggered,
           this, [this] {
             // In a help tab, the chosen file is shown in the tab.
@@ -208,8 +217,8 @@ void MainFrame::CreateFileMenu() {
               documents_->OpenWithDialog();
           });
   AddCommand(openMenu, CommandId::OpenFileAddToProject, "File... (Add to Project)");
-  connect(AddCommand(nullptr, CommandId::OpenAny, "Open"), &QAction::triggered, projects,
-          &ProjectCommands::OpenAnyDialog);
+  connect(AddCommand(nullptr, CommandId::OpenAny, "Open"), &QAction::triggered, this,
+          [projects] { projects->OpenAnyWithDialog(); });
   file->addSeparator();
   connect(AddCommand(file, CommandId::Close, "&Close"), &QAction::triggered, this, [this] {
     if (HelpFrame* help = helpBrowser_->ActiveFrame()) helpBrowser_->CloseFrame(help);
@@ -220,12 +229,12 @@ void MainFrame::CreateFileMenu() {
   connect(AddCommand(file, CommandId::SaveAs, "Save &As..."), &QAction::triggered, this,
           [this] { documents_->SaveFrameAs(documents_->ActiveFrame()); });
   file->addSeparator();
-  connect(AddCommand(file, CommandId::SaveProject, "Save Project"), &QAction::triggered, projects,
-          &ProjectCommands::SaveProject);
-  connect(AddCommand(file, CommandId::SaveProjectAs, "Save Project As"), &QAction::triggered, projects,
-          &ProjectCommands::SaveProjectAs);
+  connect(AddCommand(file, CommandId::SaveProject, "Save Project"), &QAction::triggered, this,
+          [projects] { projects->SaveProject(); });
+  connect(AddCommand(file, CommandId::SaveProjectAs, "Save Project As"), &QAction::triggered, this,
+          [projects] { projects->SaveProjectAs(); });
   connect(AddCommand(file, CommandId::SaveAll, "Save All\tCtrl+Shift+S", QKeySequence("Ctrl+Shift+S")),
-          &QAction::triggered, projects, &ProjectCommands::SaveAll);
+          &QAction::triggered, this, [projects] { projects->SaveAll(); });
   file->addSeparator();
   AddViewCommand(file, CommandId::Print, "&Print...\tCtrl+P", &View::Print, QKeySequence("Ctrl+P"));
   file->addSeparator();
@@ -546,24 +555,18 @@ void MainFrame::UpdateLockPanes() {
 }
 
 void MainFrame::CreateProjectPanes() {
-  explorer_ = new CWorkSpaceBar(app_, *documents_, this);
-  explorer_->fileDialogFolder = [this] { return fileDialogFolder_; };
-  explorer_->setFileDialogFolder = [this](const std::string& folder) { fileDialogFolder_ = folder; };
+  explorer_ = new CWorkSpaceBar(*projectSession_, this);
   addDockWidget(Qt::LeftDockWidgetArea, explorer_);
   properties_ = new CWorkSpaceBar2(app_, this);
   addDockWidget(Qt::LeftDockWidgetArea, properties_);
   for (QDockWidget* pane : {static_cast<QDockWidget*>(explorer_), static_cast<QDockWidget*>(properties_)})
     viewMenu_->insertAction(Action(CommandId::StatusBar), pane->toggleViewAction());
-  connect(Action(CommandId::NewFileAddToProject), &QAction::triggered, explorer_, &CWorkSpaceBar::AddNewFile);
-  connect(Action(CommandId::OpenFileAddToProject), &QAction::triggered, explorer_, &CWorkSpaceBar::ImportExistingFile);
-  connect(documents_, &DocumentManager::projectFileRenamed, explorer_, &CWorkSpaceBar::RenameFile);
-  projectPanes_ = std::make_unique<ProjectPanesAdapter>(app_.project, *explorer_, *properties_);
-  projectCommands_->SetPanes(projectPanes_.get());
-  projectCommands_->askNewProject = [this] {
-    NewProjectDialog dialog(app_, this);
-    dialog.exec();
-    return dialog.choice();
-  };
+  ProjectSession* session = projectSession_.get();
+  connect(Action(CommandId::NewFileAddToProject), &QAction::triggered, this, [session] { session->AddNewFile(); });
+  connect(Action(CommandId::OpenFileAddToProject), &QAction::triggered, this,
+          [session] { session->ImportExistingFile(); });
+  connect(documents_, &DocumentManager::projectFileRenamed, this,
+          [session](const std::string& oldPath, const std::string& newPath) { session->RenameFile(oldPath, newPath); });
 }
 
 void MainFrame::CreateCodeView() {
@@ -807,7 +810,7 @@ void MainFrame::dropEvent(QDropEvent* event) {
     if (!url.isLocalFile()) continue;
     const std::string path = S(url.toLocalFile());
     if (RecentFileList::IsProjectName(path))
-      projectCommands_->OpenProject(path);
+      projectSession_->OpenProject(path);
     else
       documents_->OpenPath(path);
   }
@@ -815,7 +818,7 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  if (!projectCommands_->ConfirmCloseProject()) {
+  if (!projectSession_->ConfirmCloseProject()) {
     event->ignore();
     return;
   }

@@ -16,6 +16,7 @@ class QTimer;
 class QToolBar;
 
 namespace ordwell {
+class ProjectSession;
 class SemanticParser;
 }
 
@@ -29,9 +30,9 @@ class ClassView;
 class DocumentArea;
 class DocumentManager;
 class HelpBrowser;
-class ProjectCommands;
+class FrameProjectViews;
 class PluginCommands;
-class ProjectPanesAdapter;
+class ProjectDialogs;
 class QtFrameEvents;
 class SearchCommands;
 class StatusPanes;
@@ -52,8 +53,6 @@ class MainFrame : public QMainWindow {
   QString StatusText() const;
   StatusPanes& statusPanes() { return *statusPanes_; }
   QString CaretPositionText() const;
-  void SetFileDialogFolder(const std::string& folder) { fileDialogFolder_ = folder; }
-  const std::string& fileDialogFolder() const { return fileDialogFolder_; }
 
   QAction* Action(CommandId id) const;
   // Runs a command as if the user chose it; unknown or disabled commands do nothing.
@@ -64,7 +63,7 @@ class MainFrame : public QMainWindow {
   void RestorePlacement();
   DocumentArea& documentArea() { return *documentArea_; }
   DocumentManager& documents() { return *documents_; }
-  ProjectCommands& projectCommands() { return *projectCommands_; }
+  ProjectSession& projectSession() { return *projectSession_; }
   ClassView& classView() { return *classView_; }
   CWorkSpaceBar& explorer() { return *explorer_; }
   CWorkSpaceBar2& properties() { return *properties_; }
@@ -125,13 +124,14 @@ class MainFrame : public QMainWindow {
   std::map<CommandId, QAction*> actions_;
   DocumentArea* documentArea_ = nullptr;
   DocumentManager* documents_ = nullptr;
-  ProjectCommands* projectCommands_ = nullptr;
+  std::unique_ptr<FrameProjectViews> projectViews_;
+  std::unique_ptr<ProjectDialogs> projectDialogs_;
+  std::unique_ptr<ProjectSession> projectSession_;
   QtFrameEvents* frameEvents_ = nullptr;
   SearchCommands* searchCommands_ = nullptr;
   ClassView* classView_ = nullptr;
   CWorkSpaceBar* explorer_ = nullptr;
   CWorkSpaceBar2* properties_ = nullptr;
-  std::unique_ptr<ProjectPanesAdapter> projectPanes_;
   std::unique_ptr<SemanticParser> parser_;
   QLabel* statusText_ = nullptr;
   StatusPanes* statusPanes_ = nullptr;
@@ -152,7 +152,6 @@ class MainFrame : public QMainWindow {
   bool applicationActive_ = false;
   std::vector<QPointer<QWidget>> hiddenByFullScreen_;  // the toolbars and panes to show again
   std::string projectName_;
-  std::string fileDialogFolder_;
   QMenu* pluginsMenu_ = nullptr;
   // Outlives the build workers below, which tell it of events until they end.
   std::unique_ptr<PluginCommands> plugins_;

@@ -132,7 +132,9 @@ struct FakeDocument : SourceDocument {
 
 struct FakeDocuments : DocumentHost {
   void CloseAllSourceDocuments() override {}
-  void OpenSourceDocument(const std::string&, int) override {}
+  bool OpenSourceDocument(const std::string&) override { return false; }
+  void CloseSourceDocument(const std::string&) override {}
+  void MoveSourceDocument(const std::string&, const std::string&) override {}
   std::vector<SourceDocument*> OpenSourceDocuments() override {
     std::vector<SourceDocument*> open;
     for (auto& doc : docs) open.push_back(&doc);

@@ -35,7 +35,12 @@ struct RecordingViews : ProjectViews {
 
 struct RecordingDocuments : DocumentHost {
   void CloseAllSourceDocuments() override { ++closed; }
-  void OpenSourceDocument(const std::string& path, int line) override { opened.push_back(path + "@" + std::to_string(line)); }
+  bool OpenSourceDocument(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  void CloseSourceDocument(const std::string&) override {}
+  void MoveSourceDocument(const std::string&, const std::string&) override {}
   std::vector<SourceDocument*> OpenSourceDocuments() override { return {}; }
   int closed = 0;
   std::vector<std::string> opened;
@@ -232,7 +237,7 @@ TEST_F(ProjectFileTest, ReaderFollowsIniSemanticsAndDefaults) {
   EXPECT_EQ(p.files()[0].line, 7);
   EXPECT_EQ(p.files()[1].path, dir + "missing.qxa");  // kept though missing
   EXPECT_EQ(documents.closed, 1);
-  EXPECT_EQ(documents.opened, (std::vector<std::string>{dir + "Main.qxa@7"}));
+  EXPECT_EQ(documents.opened, (std::vector<std::string>{dir + "Main.qxa"}));
   EXPECT_EQ(views.tree, (std::vector<std::string>{dir + "Main.qxa", dir + "missing.qxa"}));
   EXPECT_EQ(p.executable, services.tempFolder + "Out.exe");
   EXPECT_FALSE(p.compressMedia);

@@ -1,0 +1,46 @@
+#include "gui/project/ProjectDialogs.h"
+
+#include <QFileDialog>
+
+#include "gui/app/QtText.h"
+#include "gui/project/NewProjectDialog.h"
+
+namespace ordwell::gui {
+namespace {
+const char* const kProjectFilter = "Editor Project Files (*.qxpro)";
+const char* const kAnyFilter =
+    "Supported Files (*.qxpro *.qxa);;Editor Project Files (*.qxpro);;Editor Source Files (*.qxa)";
+const char* const kSourceFilter = "Qubrix Source Files (*.qxa)";
+const char* const kNewSourceFilter = "Qubrix Professional Source Files (*.qxa)";
+}  // namespace
+
+NewProjectChoice ProjectDialogs::AskNewProject() {
+  NewProjectDialog dialog(app_, &parent_);
+  dialog.exec();
+  return dialog.choice();
+}
+
+std::string ProjectDialogs::ChooseProjectToOpen(const std::string& folder) {
+  return S(QFileDialog::getOpenFileName(&parent_, "Open Project", Q(folder), kProjectFilter));
+}
+
+std::string ProjectDialogs::ChooseFileToOpen(const std::string& folder) {
+  return S(QFileDialog::getOpenFileName(&parent_, "Open", Q(folder), kAnyFilter));
+}
+
+std::string ProjectDialogs::ChooseProjectToSave(const std::string& folder) {
+  return S(QFileDialog::getSaveFileName(&parent_, "Save Project As", Q(folder), kProjectFilter));
+}
+
+std::string ProjectDialogs::ChooseNewSourceFile(const std::string& folder) {
+  QFileDialog dialog(&parent_, "Add New File", Q(folder), kNewSourceFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("qxa");
+  return dialog.exec() == QDialog::Accepted ? S(dialog.selectedFiles().value(0)) : std::string();
+}
+
+std::string ProjectDialogs::ChooseSourceFile(const std::string& title, const std::string& folder) {
+  return S(QFileDialog::getOpenFileName(&parent_, Q(title), Q(folder), kSourceFilter));
+}
+
+}  // namespace ordwell::gui
