@@ -272,12 +272,12 @@ class EditorGuiTest : public QObject {
     QVERIFY(header(1));
     QVERIFY(!header(3));
     control->setCursorPosition(0, 0);
-    control->ToggleOutlining();
-    QVERIFY(control->IsHeaderCollapsed(0));
-    QCOMPARE(control->FoldCaption(0), QString("Function..."));
-    control->ToggleAllOutlining();
-    QVERIFY(!control->IsHeaderCollapsed(0));
-    QVERIFY(control->IsHeaderCollapsed(1));
+    control->outlining().Toggle();
+    QVERIFY(control->outlining().IsHeaderCollapsed(0));
+    QCOMPARE(control->outlining().Caption(0), QString("Function..."));
+    control->outlining().ToggleAll();
+    QVERIFY(!control->outlining().IsHeaderCollapsed(0));
+    QVERIFY(control->outlining().IsHeaderCollapsed(1));
   }
 
   void outliningCommandsFollowTheirRules() {
@@ -286,16 +286,16 @@ class EditorGuiTest : public QObject {
     frame.UpdateCommandStates();
     QVERIFY(frame.Action(CommandId::StopOutlining)->isEnabled());
     QVERIFY(!frame.Action(CommandId::HideSelection)->isEnabled());
-    control->StopOutlining();
+    control->outlining().Stop();
     control->setSelection(0, 0, 2, 1);
     frame.UpdateCommandStates();
     QVERIFY(!frame.Action(CommandId::StopOutlining)->isEnabled());
     QVERIFY(frame.Action(CommandId::HideSelection)->isEnabled());
-    control->HideSelection();
-    QVERIFY(control->IsHeaderCollapsed(0));
+    control->outlining().HideSelection();
+    QVERIFY(control->outlining().IsHeaderCollapsed(0));
     control->setSelection(0, 0, 3, 0);
-    control->StopHidingCurrent();
-    QVERIFY(!control->IsHeaderCollapsed(0));
+    control->outlining().StopHidingCurrent();
+    QVERIFY(!control->outlining().IsHeaderCollapsed(0));
     QCOMPARE(control->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, 1) & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK,
              long(QsciScintillaBase::SC_FOLDLEVELBASE));
   }

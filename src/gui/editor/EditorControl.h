@@ -1,21 +1,22 @@
 #pragma once
-// The source editor: the display scan's colours applied as Scintilla styles, command help,
-// tooltips, completion lists, folding of the dialect's blocks, Enter block completion, breakpoint
-// and current-line markers.
+// The source editor: Scintilla set up for the dialect, its text as 8-bit bytes, the margins, the
+// mouse and the status bar. The display scan's colours and help (EditorStyling), folding
+// (EditorOutlining), the keys' completion and Enter handling (EditorTyping) and the markers
+// (EditorMarkers) live in helpers beside it, which reach the widget through the typed calls below.
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/analysis/OutlineParser.h"
 #include "core/editor/DisplayScan.h"
+#include "gui/editor/EditorMarkers.h"
+#include "gui/editor/EditorOutlining.h"
 #include "gui/editor/EditorServices.h"
-
-class QTimer;
+#include "gui/editor/EditorStyling.h"
+#include "gui/editor/EditorTyping.h"
 
 namespace ordwell::gui {
 
@@ -23,14 +24,29 @@ class EditorControl : public QsciScintilla {
   Q_OBJECT
  public:
   // Marker numbers; the bits 1 << number are the markers of a line.
-  enum Marker { BookmarkMarker = 0, BreakpointMarker = 1, BreakpointLineColour = 2, CurrentLineColour = 3, ManualRegionMarker = 4 };
+  enum Marker {
+    BookmarkMarker = 0,
+    BreakpointMarker = 1,
+    BreakpointLineColour = 2,
+    CurrentLineColour = 3,
+    ManualRegionMarker = 4
+  };
+  enum Margin { LineNumberMargin = 0, MarkerMargin = 1, FoldMargin = 2 };
+  static constexpr int kFoldLevelBase = SC_FOLDLEVELBASE;
+  static constexpr int kFoldHeaderFlag = SC_FOLDLEVELHEADERFLAG;
+  static constexpr int kFoldLevelNumberMask = SC_FOLDLEVELNUMBERMASK;
 
   EditorControl(EditorServices services, QWidget* parent = nullptr);
   ~EditorControl() override;
 
+  const EditorServices& services() const { return services_; }
+  EditorOutlining& outlining() { return outlining_; }
+  EditorMarkers& markers() { return markers_; }
+
   // The widget holds the text as UTF-8, so that every Windows-1252 character shows as itself and
   // nothing typed or pasted is replaced; the dialect's rules see it as 8-bit bytes.
   std::string_view Utf8View() const;  // valid until the next change of the text
+  std::string_view Utf8Line(int line) const;  // without its line end
   void SetUtf8Text(std::string_view text);
   // The dialect's text as 8-bit bytes (a character without a byte becomes '?'), with the line ends
   // the text holds (a file's CR LF stays; a line typed anew ends with a line feed).
@@ -40,10 +56,6 @@ class EditorControl : public QsciScintilla {
 
   void ApplyEditorSettings();
 
-  // Breakpoint markers of the caret's line; returns whether the line has a breakpoint now.
-  bool ToggleBreakpointAtCaret();
-  void RemoveAllBreakpointMarkers();
-
   // Moves the caret to the start of a 1-based line, expanding what hides it, and highlights it.
   void GoToLineAndHighlight(int line);
   void InsertAtCaret(const std::string& text8);
@@ -52,36 +64,58 @@ class EditorControl : public QsciScintilla {
   void SetCaretLineListener(std::function<void(int line)> listener) { caretLineListener_ = std::move(listener); }
 
   // Results of the last display scan.
-  int DefinitionLine() const { return scan_.help.DefinitionLine; }
-  const std::string& DefinitionFile() const { return scan_.help.DefinitionFile; }
-  const std::string& CurrentHelpPage() const { return scan_.help.CurrentHelpPage; }
-  const std::string& StatusHelpText() const { return scan_.help.StatusHelpText; }
-  const std::string& CompletionWord() const { return scan_.help.CompletionWord; }
-  bool CompletionActive() const { return completionActive_; }
+  const ScanState& scan() const { return styling_.scan(); }
+  int DefinitionLine() const { return scan().help.DefinitionLine; }
+  const std::string& DefinitionFile() const { return scan().help.DefinitionFile; }
+  const std::string& CurrentHelpPage() const { return scan().help.CurrentHelpPage; }
+  const std::string& StatusHelpText() const { return scan().help.StatusHelpText; }
+  const std::string& CompletionWord() const { return scan().help.CompletionWord; }
+  std::size_t CompletionWordStart() const { return scan().completionWordStart; }
+  void ForgetCompletionWord() { styling_.scan().help.CompletionWord.clear(); }
+  bool CompletionActive() const { return typing_.CompletionActive(); }
 
-  // Outlining.
-  OutlineParser& outlineParser() { return outline_; }
-  bool OutliningEnabled() const { return outliningEnabled_; }
-  bool AutomaticOutlining() const { return automaticOutlining_; }
   bool LineNumbersShown() const { return lineNumbersShown_; }
-  bool HasSelection() const;
-  void HideSelection();
-  void StopHidingCurrent();
-  void ToggleOutlining();
-  void ToggleAllOutlining();
-  void CollapseToDefinitions();
-  void StopOutlining();
-  void SetOutliningEnabled(bool enabled);
-  void SetAutomaticOutlining(bool automatic);
   void SetLineNumbersShown(bool shown);
-  bool IsHeaderCollapsed(int line) const;  // a fold header whose block is collapsed
-  QString FoldCaption(int line) const;
+  void ShowFoldMargin(bool shown);
 
   // Repaints everything with fresh classification (after the code model changed).
   void Reclassify();
+  // Runs the display scan over the lines on screen and applies its colours.
+  void Restyle();
   // Puts the caret's position and command help into the status bar (when the control becomes the
   // active one).
   void RefreshStatusBar();
+
+  // Typed forms of the Scintilla messages the control and its helpers send most.
+  long Length() const { return SendScintilla(SCI_GETLENGTH); }
+  long CaretPosition() const { return SendScintilla(SCI_GETCURRENTPOS); }
+  int CaretLine() const { return LineOf(CaretPosition()); }
+  int LineOf(long position) const { return static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position)); }
+  long LineStart(int line) const { return SendScintilla(SCI_POSITIONFROMLINE, line); }
+  long SelectionStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
+  long SelectionEnd() const { return SendScintilla(SCI_GETSELECTIONEND); }
+  bool HasSelection() const { return SelectionStart() != SelectionEnd(); }
+  void ReplaceSelection(const std::string& utf8) { SendScintilla(SCI_REPLACESEL, utf8.c_str()); }
+  int LineHeight() const { return static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, 0L)); }
+  int FoldLevel(int line) const { return static_cast<int>(SendScintilla(SCI_GETFOLDLEVEL, line)); }
+  void SetFoldLevel(int line, int level) { SendScintilla(SCI_SETFOLDLEVEL, line, static_cast<long>(level)); }
+  bool IsFoldHeader(int line) const { return (FoldLevel(line) & kFoldHeaderFlag) != 0; }
+  bool FoldExpanded(int line) const { return SendScintilla(SCI_GETFOLDEXPANDED, line) != 0; }
+  int FoldParent(int line) const { return static_cast<int>(SendScintilla(SCI_GETFOLDPARENT, line)); }
+  int LastChild(int line) const { return static_cast<int>(SendScintilla(SCI_GETLASTCHILD, line, -1L)); }
+  void ExpandFold(int line) { SendScintilla(SCI_FOLDLINE, line, static_cast<long>(SC_FOLDACTION_EXPAND)); }
+  void ExpandAllFolds() { SendScintilla(SCI_FOLDALL, static_cast<long>(SC_FOLDACTION_EXPAND)); }
+  // Collapses the block of a header line, showing caption (UTF-8) after it.
+  void CollapseFold(int line, const QByteArray& caption);
+  bool HasMarker(int line, Marker marker) const { return (SendScintilla(SCI_MARKERGET, line) & (1 << marker)) != 0; }
+  void AddMarker(int line, Marker marker) { SendScintilla(SCI_MARKERADD, line, static_cast<long>(marker)); }
+  void DeleteMarker(int line, Marker marker) { SendScintilla(SCI_MARKERDELETE, line, static_cast<long>(marker)); }
+  void DeleteAllMarkers(Marker marker) { SendScintilla(SCI_MARKERDELETEALL, static_cast<long>(marker)); }
+  bool CompletionListShown() const { return SendScintilla(SCI_AUTOCACTIVE) != 0; }
+  // entered: the bytes before the caret that the chosen item replaces; items separated by '\n'.
+  void ShowCompletionList(long entered, const std::string& utf8Items);
+  // Enter's block completion: closing text at the caret, then the indentation before it, in one undo step.
+  void InsertAfterEnter(const std::string& closingUtf8, const std::string& indentUtf8);
 
  Q_SIGNALS:
   // A double-click in the margins toggled the breakpoint of this line.
@@ -96,51 +130,24 @@ class EditorControl : public QsciScintilla {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
-  void Restyle();
-  DisplayScanResult ScanRange(long first, long end, int firstLine, ScanState& state);
   void ApplyStyleColours();
-  void UpdateCurrentLineHighlight();
   void OnCaretMoved();
   void ShowCaretStatus();
   // Characters and lines of the selection; counted again only when the selection moved.
   void CountSelection(CaretStatus& caret);
   void ShowStatusHelp(const QString& text);
-  void ShowTooltip(int position, int x, int y);
-  bool OpenCompletionList(char key);
-  bool CompleteWordsAtCaret();
-  // Items are 8-bit; entered: the bytes before the caret that the chosen item replaces.
-  bool ShowCompletionList(long entered, const std::vector<std::string>& items8);
-  void HandleEnterBefore();
-  void HandleEnterAfter();
-  void RefreshFoldLevels();
   void UpdateLineNumberWidth();
-  void Collapse(int headerLine);
-  void ToggleFold(int headerLine);
   bool IsMarginPoint(const QPoint& point) const;
-  int CaretLine() const;
-  std::string_view Utf8Line(int line) const;  // without its line end
 
   EditorServices services_;
-  OutlineParser outline_;
-  ScanState scan_;
-  bool completionActive_ = false;
-  int highlightedLine_ = -1;
+  EditorStyling styling_{*this};
+  EditorOutlining outlining_{*this};
+  EditorMarkers markers_{*this};
+  EditorTyping typing_{*this};
   int wheelLines_ = 1;
   int wheelDelta_ = 0;  // the part of a wheel notch turned so far
-  bool outliningEnabled_ = true;
-  bool automaticOutlining_ = true;
   bool lineNumbersShown_ = true;
   int lineNumberDigits_ = 0;  // of the count the line-number margin was last made wide for
-  std::vector<OutlineRegion> regions_;
-  std::vector<std::string> captions_;  // caption per header line, by line
-  QTimer* foldTimer_ = nullptr;
-  // The styles applied last, to skip repainting when nothing changed.
-  long styledStart_ = -1;
-  std::vector<CharLook> styled_;
-  bool restyling_ = false;
-  // Enter handling between its two halves.
-  struct PendingEnter;
-  std::unique_ptr<PendingEnter> pendingEnter_;
   std::function<void(int)> caretLineListener_;
   // What this control last put into the status bar.
   QString statusHelpShown_;

@@ -125,7 +125,7 @@ void View::RemoveAllBookmarks() { control_->markerDeleteAll(EditorControl::Bookm
 void View::ToggleBreakpoint() {
   int line = 0, index = 0;
   control_->getCursorPosition(&line, &index);
-  RecordBreakpoint(line, control_->ToggleBreakpointAtCaret());
+  RecordBreakpoint(line, control_->markers().ToggleBreakpointAtCaret());
 }
 
 void View::RecordBreakpoint(int line, bool set) {
@@ -137,7 +137,7 @@ void View::RecordBreakpoint(int line, bool set) {
 }
 
 void View::RemoveAllBreakpoints() {
-  control_->RemoveAllBreakpointMarkers();
+  control_->markers().RemoveAllBreakpoints();
   breakpoints_.clear();
 }
 

@@ -300,34 +300,35 @@ void MainFrame::CreateEditMenu() {
   AddViewCommand(edit, CommandId::InsertRgbColour, "Insert RGB Colour...", &View::InsertRgbColour);
 
   QMenu* outlining = edit->addMenu("Outlining");
-  const auto onEditor = [this](void (EditorControl::*method)()) {
+  const auto onEditor = [this](void (EditorOutlining::*method)()) {
     return [this, method] {
-      if (View* view = documents_->ActiveView()) (view->control()->*method)();
+      if (View* view = documents_->ActiveView()) (view->control()->outlining().*method)();
     };
   };
   connect(AddCommand(outlining, CommandId::HideSelection, "Hide Selection"), &QAction::triggered, this,
-          onEditor(&EditorControl::HideSelection));
+          onEditor(&EditorOutlining::HideSelection));
   connect(AddCommand(outlining, CommandId::StopHidingCurrent, "Stop Hiding Current"), &QAction::triggered, this,
-          onEditor(&EditorControl::StopHidingCurrent));
+          onEditor(&EditorOutlining::StopHidingCurrent));
   connect(AddCommand(outlining, CommandId::ToggleOutlining, "Toggle Outlining"), &QAction::triggered, this,
-          onEditor(&EditorControl::ToggleOutlining));
+          onEditor(&EditorOutlining::Toggle));
   connect(AddCommand(outlining, CommandId::ToggleAllOutlining, "Toggle All Outlining"), &QAction::triggered, this,
-          onEditor(&EditorControl::ToggleAllOutlining));
+          onEditor(&EditorOutlining::ToggleAll));
   connect(AddCommand(outlining, CommandId::CollapseToDefinitions, "Collapse to Definitions"), &QAction::triggered,
-          this, onEditor(&EditorControl::CollapseToDefinitions));
+          this, onEditor(&EditorOutlining::CollapseToDefinitions));
   connect(AddCommand(outlining, CommandId::StopOutlining, "Stop Outlining"), &QAction::triggered, this,
-          onEditor(&EditorControl::StopOutlining));
+          onEditor(&EditorOutlining::Stop));
   outlining->addSeparator();
   QAction* enable = AddCommand(outlining, CommandId::EnableOutlining, "Enable Outlining");
   enable->setCheckable(true);
   connect(enable, &QAction::triggered, this, [this] {
-    if (View* view = documents_->ActiveView()) view->control()->SetOutliningEnabled(!view->control()->OutliningEnabled());
+    if (View* view = documents_->ActiveView())
+      view->control()->outlining().SetEnabled(!view->control()->outlining().Enabled());
   });
   QAction* automatic = AddCommand(outlining, CommandId::AutomaticOutlining, "Automatic Outlining");
   automatic->setCheckable(true);
   connect(automatic, &QAction::triggered, this, [this] {
     if (View* view = documents_->ActiveView())
-      view->control()->SetAutomaticOutlining(!view->control()->AutomaticOutlining());
+      view->control()->outlining().SetAutomatic(!view->control()->outlining().Automatic());
   });
   QAction* numbers = AddCommand(outlining, CommandId::LineNumbers, "Line Numbers");
   numbers->setCheckable(true);
@@ -593,8 +594,8 @@ void MainFrame::CreateCodeView() {
 void MainFrame::UpdateCommandStates() {
   View* view = documents_->ActiveView();
   EditorControl* control = view ? view->control() : nullptr;
-  const bool outlining = control && control->OutliningEnabled();
-  const bool automatic = control && control->AutomaticOutlining();
+  const bool outlining = control && control->outlining().Enabled();
+  const bool automatic = control && control->outlining().Automatic();
   const bool selection = control && control->HasSelection();
   const bool anyCollapse = !EnabledBlockTypes(app_.settings).empty();
   const auto set = [this](CommandId id, bool enabled) {
