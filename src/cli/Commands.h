@@ -21,5 +21,7 @@ int RunFind(const Arguments& arguments);
 int RunLsp(const Arguments& arguments);
 // keywords [--install DIR] [--rebuild] [--lookup TEXT]
 int RunKeywords(const Arguments& arguments);
+// update [--install DIR] [--server URL] [--public-key KEY] [--updates-file FILE] [--list | --all | ID...]
+int RunUpdate(const Arguments& arguments);
 
 }  // namespace ordwell::cli

@@ -32,6 +32,8 @@ constexpr Command kCommands[] = {
      ordwell::cli::RunLsp},
     {"plugins", "plugins [--dir DIR]", "load the plug-ins of the Plugins folder (or DIR) and show what each offers",
      ordwell::cli::RunPlugins},
+    {"update", "update [--install DIR] [--server URL] [--public-key KEY] [--updates-file FILE] [--list | --all | ID...]",
+     "list the updates the server offers, or install them", ordwell::cli::RunUpdate},
 };
 
 int Usage(FILE* out) {

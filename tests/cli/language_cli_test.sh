@@ -13,16 +13,7 @@ cp -r "$sdk" "$work/sdk"
 cli="$work/bin/ordwell-cli"
 export QXPRO_INSTALL_PATH="$work/sdk/"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect STATUS DESCRIPTION COMMAND...: runs the command, keeps its output in $out, checks the status.
-expect() {
-  local want="$1" what="$2"
-  shift 2
-  out="$("$@" 2>"$work/stderr")"
-  local got=$?
-  [ "$got" -eq "$want" ] || fail "$what: exit status $got, expected $want ($(cat "$work/stderr"))"
-}
+source "$(dirname "$0")/expect.sh"
 
 cd "$fixtures"
 

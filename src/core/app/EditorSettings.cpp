@@ -116,6 +116,13 @@ const std::array<Row, 86> kRows = {{
     {"EnabledPlugins", &S::EnabledPlugins, "", "; Plugins enabled in the Plugin Manager (file names separated by #)"},
 }};
 
+// Keys of this program's own after the fixed rows, written only when set: a file that leaves them at
+// their defaults holds exactly the fixed rows.
+const std::array<Row, 2> kOwnRows = {{
+    {"UpdateServer", &S::UpdateServer, "", "; Update server (ftp://host:port/) to use instead of the built-in one"},
+    {"UpdatePublicKey", &S::UpdatePublicKey, "", "; Public key (minisign) of the update publisher to trust instead of the built-in one"},
+}};
+
 Colour ParseColour(std::string_view value) {
   unsigned channels[3] = {0, 0, 0};
   int found = 0;
@@ -169,6 +176,8 @@ std::string Format(const EditorSettings& s, const Field& field) {
 const Row* FindRow(std::string_view key) {
   for (const Row& row : kRows)
     if (key == row.key) return &row;
+  for (const Row& row : kOwnRows)
+    if (key == row.key) return &row;
   return nullptr;
 }
 
@@ -177,6 +186,7 @@ const Row* FindRow(std::string_view key) {
 EditorSettings DefaultSettings(const std::string& installDirectory) {
   EditorSettings s{};
   for (const Row& row : kRows) Store(s, row.field, row.defaultValue);
+  for (const Row& row : kOwnRows) Store(s, row.field, row.defaultValue);
   s.QXPLocation = installDirectory;
   return s;
 }
@@ -199,15 +209,20 @@ void ReadSettingsText(EditorSettings& settings, std::string_view text) {
 
 std::string SettingsFileText(const EditorSettings& settings) {
   std::string text;
-  for (const Row& row : kRows) {
+  const auto write = [&](const Row& row, const std::string& value) {
     if (row.comment) {
       text += row.comment;
       text += "\r\n";
     }
     text += row.key;
     text += '=';
-    text += Format(settings, row.field);
+    text += value;
     text += "\r\n";
+  };
+  for (const Row& row : kRows) write(row, Format(settings, row.field));
+  for (const Row& row : kOwnRows) {
+    const std::string value = Format(settings, row.field);
+    if (value != row.defaultValue) write(row, value);
   }
   return text;
 }
@@ -223,15 +238,8 @@ bool SaveSettings(const EditorSettings& settings, Prompter& prompter) {
 }
 
 std::vector<std::string> SplitSettingsList(const std::string& value) {
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start <= value.size()) {
-    std::size_t hash = value.find('#', start);
-    if (hash == std::string::npos) hash = value.size();
-    if (hash > start) items.push_back(value.substr(start, hash - start));
-    start = hash + 1;
-  }
-  return items;
+  const auto pieces = SplitNonEmpty(value, '#');
+  return {pieces.begin(), pieces.end()};
 }
 
 }  // namespace ordwell

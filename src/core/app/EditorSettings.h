@@ -107,6 +107,10 @@ struct EditorSettings {
   bool AllowVariableFix;
   bool AllowBuildOnSave;
   std::string EnabledPlugins;  // file names of the plug-ins enabled in the Plugin Manager, "#"-separated
+  // This program's own keys, written only when set: the update tool's server and the publisher key it
+  // trusts, overriding the ones built into the program.
+  std::string UpdateServer;
+  std::string UpdatePublicKey;
 
   // Where LoadSettings found (or would have found) the file; SaveSettings writes there.
   std::string filePath;

@@ -43,6 +43,18 @@ bool FileNameLess(std::string_view a, std::string_view b) {
   return upperA != upperB ? upperA < upperB : a < b;
 }
 
+std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
 std::string JoinCrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) {

@@ -61,6 +61,9 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // lists them, and names that differ only in case (possible here) in a fixed order too.
 bool FileNameLess(std::string_view a, std::string_view b);
 
+// The pieces of text between separators, in order; empty pieces are skipped.
+std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separator);
+
 // Joins lines, each followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

@@ -58,6 +58,7 @@
 #include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/ProjectDialogs.h"
 #include "gui/frame/FrameProjectViews.h"
+#include "gui/update/UpdateTool.h"
 #include "platform/Folders.h"
 #include "platform/KeyboardLocks.h"
 
@@ -470,6 +471,8 @@ void MainFrame::CreateHelpMenu() {
     ShortcutsDialog dialog(actions_, false, this);
     dialog.exec();
   });
+  connect(AddCommand(help, CommandId::CheckForUpdates, "Check For Updates..."), &QAction::triggered, this,
+          [this] { UpdateTool::Open(app_, this); });
   QAction* store = AddCommand(help, CommandId::OpenStore, "Open Morvane Store...");
   connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter, platform::ProgramDirectory()); });
   help->addSeparator();

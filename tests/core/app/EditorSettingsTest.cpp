@@ -90,6 +90,8 @@ TEST(EditorSettings, EveryRowRoundTrips) {
   s.AllowBuildOnSave = true;
   s.SafeArrays = false;
   s.EnabledPlugins = "EventLog.so#ProjectTools.so";
+  s.UpdateServer = "ftp://updates.example:21/";
+  s.UpdatePublicKey = "RWQkey";
   ScriptedPrompter prompter;
   ASSERT_TRUE(SaveSettings(s, prompter));
   EditorSettings back;
@@ -118,6 +120,16 @@ TEST(EditorSettings, WrittenFileHasCommentsCrLfAndOpenAllIncludesTwice) {
   EXPECT_NE(text.find("SafeArrays=TRUE\r\n"), std::string::npos);
   EXPECT_NE(text.find("ColourSymbol=150,58,70\r\n"), std::string::npos);
   EXPECT_NE(text.find("RemoveSafetyCode=FALSE\r\nSafeArrays"), std::string::npos);  // no comment between
+}
+
+TEST(EditorSettings, UpdateKeysAreWrittenOnlyWhenSet) {
+  EditorSettings s = DefaultSettings("/opt/qxp/");
+  EXPECT_EQ(SettingsFileText(s).find("Update"), std::string::npos);
+  s.UpdateServer = "ftp://127.0.0.1:2121/";
+  const std::string text = SettingsFileText(s);
+  EXPECT_NE(text.find("\r\nUpdateServer=ftp://127.0.0.1:2121/\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("UpdatePublicKey"), std::string::npos);
+  EXPECT_EQ(SplitLines(text)[SplitLines(text).size() - 3], "EnabledPlugins=");  // after the fixed rows
 }
 
 TEST(EditorSettings, SaveReplacesLongerContent) {
