@@ -1,10 +1,13 @@
 #include "gui/update/UpdateTool.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +21,51 @@
 namespace ordwell::gui {
 
 namespace text = update_text;
+
+namespace {
+
+// The Install column: its check box alone, centred in the cell, for drawing and for clicks.
+class CentredCheckDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    QStyle* style = StyleOf(option);
+    QStyleOptionViewItem check = cell;
+    check.rect = CheckRect(cell);
+    check.state = (check.state & ~QStyle::State_HasFocus) |
+                  (cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, option.widget);
+  }
+
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    // The base class looks for the click at the style's place of the box: move the cell so that
+    // this place is where the box is drawn.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QRect usual = StyleOf(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, option.widget);
+    QStyleOptionViewItem moved = option;
+    moved.rect.translate(CheckRect(cell).topLeft() - usual.topLeft());
+    return QStyledItemDelegate::editorEvent(event, model, moved, index);
+  }
+
+ private:
+  static QStyle* StyleOf(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->style() : QApplication::style();
+  }
+  static QRect CheckRect(const QStyleOptionViewItem& cell) {
+    QRect box = StyleOf(cell)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, cell.widget);
+    box.moveCenter(QPoint(cell.rect.center().x(), box.center().y()));
+    return box;
+  }
+};
+
+}  // namespace
 
 UpdateTool::UpdateTool(UpdateInstallation setup, std::string recordPath, Prompter& prompter, QWidget* parent)
     : QDialog(parent), state_(std::move(recordPath)), setup_(std::move(setup)), prompter_(prompter) {
@@ -40,6 +88,7 @@ UpdateTool::UpdateTool(UpdateInstallation setup, std::string recordPath, Prompte
   const int widths[] = {50, 193, 60, 50, 50};
   for (int column = 0; column < 5; ++column) list_->setColumnWidth(column, widths[column]);
   list_->headerItem()->setTextAlignment(0, Qt::AlignCenter);
+  list_->setItemDelegateForColumn(0, new CentredCheckDelegate(list_));
   list_->header()->setStretchLastSection(false);
   list_->setMinimumHeight(150);
 
@@ -150,7 +199,7 @@ void UpdateTool::CheckEnded(CheckOutcome outcome) {
 
 void UpdateTool::RowChanged(QTreeWidgetItem* item) {
   const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-  if (row >= 0) details_->setPlainText(Q(state_.entry(row).description));
+  details_->setPlainText(row >= 0 ? Q(state_.entry(row).description) : QString());
   install_->setEnabled(state_.installEnabled());
 }
 
@@ -183,6 +232,7 @@ void UpdateTool::Run(const UpdateToolState::Step& step) {
     return;
   }
   for (const int row : step.removedRows) delete list_->takeTopLevelItem(row);
+  RowChanged(list_->currentItem());  // the details of an installed update are gone with its row
   ShowIdle();
   prompter_.Tell(text::kChosenInstalled, PromptIcon::Information);
 }
