@@ -78,7 +78,10 @@ class UpdateToolGuiTest : public QObject {
     QVERIFY(!on.install()->isEnabled());
     QVERIFY(on.progress()->isHidden());
 
-    on.Check(1);
+    // A click in the middle of the Install cell toggles the check box drawn there.
+    const QRect cell = on.list()->visualRect(on.list()->model()->index(1, 0));
+    QTest::mouseClick(on.list()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(on.list()->topLevelItem(1)->checkState(0), Qt::Checked);
     QCOMPARE(on.details(), QString("New help pages"));
     QVERIFY(on.install()->isEnabled());
     QTest::mouseClick(on.install(), Qt::LeftButton);
