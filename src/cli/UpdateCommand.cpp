@@ -145,13 +145,19 @@ int RunUpdate(const Arguments& arguments) {
 
   const platform::FolderResult temp = platform::UserTempFolder();
   const UpdateInstallation setup = UpdateInstallationFor(settings, temp.path);
+  if (!settings.UpdatePublicKey.empty() && !setup.publisherKey) {
+    return UsageError("the public key is not a minisign public key", kUsage);
+  }
   UpdateToolState state(recordPath);
   std::signal(SIGINT, RequestCancel);
   std::signal(SIGTERM, RequestCancel);
   const CheckOutcome outcome = CheckForUpdates(
       setup.serverUrl, state.knownIdentifiers(), [&](UpdateEntry entry) { state.AddEntry(std::move(entry)); },
       cancelRequest);
-  if (outcome == CheckOutcome::Cancelled) return kExitFailure;
+  if (outcome == CheckOutcome::Cancelled) {
+    Tell("cancelled");
+    return kExitFailure;
+  }
   if (outcome == CheckOutcome::ConnectionError) {
     Tell(text::kCouldNotConnect);
     return kExitUsage;

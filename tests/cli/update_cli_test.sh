@@ -53,6 +53,7 @@ expect 2 "unreachable server" update --server "ftp://127.0.0.1:1/" --list
 expect 2 "unknown option" update --server "$url" --bogus
 expect 2 "list and all" update --server "$url" --list --all
 expect 2 "missing value" update --server
+expect 2 "a public key that is none" "$cli" update --server "$url" --public-key "RWQnot-a-key" --list
 expect 2 "an identifier the server does not offer" update --server "$url" NOPE
 [ ! -f "$work/bin/Updates.txt" ] || fail "a refused call recorded something"
 
