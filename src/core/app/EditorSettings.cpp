@@ -125,14 +125,9 @@ const std::array<Row, 2> kOwnRows = {{
 
 Colour ParseColour(std::string_view value) {
   unsigned channels[3] = {0, 0, 0};
-  int found = 0;
-  std::size_t start = 0;
-  while (start <= value.size() && found < 3) {
-    std::size_t comma = value.find(',', start);
-    if (comma == std::string_view::npos) comma = value.size();
-    const std::string_view piece = value.substr(start, comma - start);
-    if (!piece.empty()) channels[found++] = static_cast<unsigned>(LeadingInt(piece)) & 0xFF;
-    start = comma + 1;
+  const auto pieces = SplitNonEmpty(value, ',');
+  for (std::size_t i = 0; i < pieces.size() && i < 3; ++i) {
+    channels[i] = static_cast<unsigned>(LeadingInt(pieces[i])) & 0xFF;
   }
   return MakeColour(channels[0], channels[1], channels[2]);
 }
