@@ -13,7 +13,7 @@ cp -r "$sdk" "$work/sdk"
 cli="$work/bin/ordwell-cli"
 export QXPRO_INSTALL_PATH="$work/sdk/"
 
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/checks.sh"
 
 cd "$fixtures"
 

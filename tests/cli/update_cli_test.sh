@@ -37,7 +37,7 @@ while [ ! -f "$work/port" ] && kill -0 "$server_pid" 2>/dev/null; do sleep 0.05;
 [ -f "$work/port" ] || { echo "FAIL: the FTP server did not start (is python3-pyftpdlib installed?)"; exit 1; }
 url="ftp://127.0.0.1:$(cat "$work/port")/"
 
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/checks.sh"
 update() { "$cli" update --install "$work/sdk" --public-key "$key" "$@"; }
 
 expect 0 "list" update --server "$url" --list

@@ -46,5 +46,11 @@ expect_line "$out" "Field.qxa:15: error: NEXT without FOR at line $((main_lines 
 [ ! -e "$work/sdk/TEMP/ErrorReport.txt" ] || fail "the error report was left for the next build"
 rm -rf "$work"
 
+echo "== the update command says that this build has no update tool"
+out="$(set -o pipefail; "$wine" "$cli" update --list 2>&1 | tr -d '\r')"
+status=$?
+[ "$status" -eq 2 ] || fail "update exited with $status"
+expect_line "$out" "ordwell-cli: The update tool is not available in the Windows build of Ordwell."
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all Windows build tests passed"

@@ -20,5 +20,6 @@ inline constexpr const char* kFailed =
     "The update process failed. Please check your internet settings and try again later";
 inline constexpr const char* kConfirmCancel = "An update is in process, are you sure you wish to cancel?";
 inline constexpr const char* kDownloadedNothing = "Downloaded 0 bytes";
+inline constexpr const char* kUnavailable = "The update tool is not available in the Windows build of Ordwell.";
 
 }  // namespace ordwell::update_text

@@ -58,7 +58,11 @@
 #include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/ProjectDialogs.h"
 #include "gui/frame/FrameProjectViews.h"
+#ifdef ORDWELL_NO_UPDATE_TOOL
+#include "core/update/UpdateMessages.h"
+#else
 #include "gui/update/UpdateTool.h"
+#endif
 #include "platform/Folders.h"
 #include "platform/KeyboardLocks.h"
 
@@ -471,8 +475,13 @@ void MainFrame::CreateHelpMenu() {
     ShortcutsDialog dialog(actions_, false, this);
     dialog.exec();
   });
-  connect(AddCommand(help, CommandId::CheckForUpdates, "Check For Updates..."), &QAction::triggered, this,
-          [this] { UpdateTool::Open(app_, this); });
+  connect(AddCommand(help, CommandId::CheckForUpdates, "Check For Updates..."), &QAction::triggered, this, [this] {
+#ifdef ORDWELL_NO_UPDATE_TOOL
+    app_.prompter.Tell(update_text::kUnavailable, PromptIcon::Information);
+#else
+    UpdateTool::Open(app_, this);
+#endif
+  });
   QAction* store = AddCommand(help, CommandId::OpenStore, "Open Morvane Store...");
   connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter, platform::ProgramDirectory()); });
   help->addSeparator();
