@@ -64,5 +64,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # library scan, which starts a process for each of the hundreds of help pages.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
        "libc6, libstdc++6, libgcc-s1, libx11-6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, "
-       "libqt6svg6, libqscintilla2-qt6-15, qt6-qpa-plugins")
+       "libqt6svg6, libqscintilla2-qt6-15, qt6-qpa-plugins, libcurl4, libsodium23")
 include(CPack)
