@@ -140,6 +140,18 @@ enum class CommandId : int {
   OutputSave = 33067,
   OutputClear = 32970,  // context menu; 33068 on the pane's toolbar
   OutputClearAll = 33068,
+  // Media, cursor and to-do panes
+  MediaImport = 33011,
+  MediaDelete = 33012,
+  MediaPreview = 33013,
+  CursorImport = 33035,
+  CursorDelete = 33038,
+  DefaultCursors = 33039,
+  ToDoCreate = 32972,
+  ToDoRemove = 32973,
+  ToDoEdit = 32994,
+  ToDoMoveUp = 32974,
+  ToDoMoveDown = 32975,
 };
 
 }  // namespace ordwell

@@ -92,8 +92,8 @@ class ProjectSession {
 
  private:
   // What the project reader tells the views: tree entries land in the session's tree. Media,
-  // cursors, to-do items and comments have no panes: the model, which the reader fills as well,
-  // is where they live and what the writer saves.
+  // cursors, to-do items and comments live in the model, which the reader fills as well and the
+  // writer saves; their panes show the model when the project has changed.
   class ReaderViews : public ProjectViews {
    public:
     explicit ReaderViews(ProjectSession& session) : session_(session) {}

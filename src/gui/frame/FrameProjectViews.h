@@ -1,6 +1,7 @@
 #pragma once
-// The main window as the project session sees it: the explorer, the properties pane, the title,
-// the recent-file list, and the builds and analysis that let go of a closed project.
+// The main window as the project session sees it: the explorer, the properties pane, the media,
+// cursor and to-do panes, the title, the recent-file list, and the builds and analysis that let go
+// of a closed project.
 #include "core/project/ProjectSession.h"
 
 namespace ordwell::gui {
@@ -21,6 +22,8 @@ class FrameProjectViews : public SessionViews {
   void CloseForRestart() override;
 
  private:
+  void ShowProjectLists();
+
   App& app_;
   MainFrame& frame_;
 };

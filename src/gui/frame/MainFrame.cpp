@@ -53,6 +53,9 @@
 #include "gui/help/HelpFrame.h"
 #include "gui/help/RunExampleBalloon.h"
 #include "gui/options/COptionsDlg.h"
+#include "gui/panes/CursorBar.h"
+#include "gui/panes/MediaBar.h"
+#include "gui/panes/ToDoWindow.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
@@ -137,8 +140,8 @@ MainFrame::MainFrame(App& app) : app_(app) {
   addDockWidget(Qt::BottomDockWidgetArea, &buildCommands_->outputBar());
   viewMenu_->insertAction(Action(CommandId::StatusBar), buildCommands_->outputBar().toggleViewAction());
   CreateCodeView();
-  tabifyDockWidget(explorer_, properties_);
-  tabifyDockWidget(explorer_, classView_);
+  for (QDockWidget* pane : std::initializer_list<QDockWidget*>{mediaBar_, cursorBar_, properties_, toDoWindow_, classView_})
+    tabifyDockWidget(explorer_, pane);
   explorer_->raise();
   resizeDocks({explorer_}, {330}, Qt::Horizontal);  // room for the three tab captions
   KeepPaneCaptionsWhole(*this);
@@ -570,10 +573,15 @@ void MainFrame::UpdateLockPanes() {
 void MainFrame::CreateProjectPanes() {
   explorer_ = new CWorkSpaceBar(*projectSession_, this);
   addDockWidget(Qt::LeftDockWidgetArea, explorer_);
+  mediaBar_ = new MediaBar(app_, this);
+  cursorBar_ = new CursorBar(app_, this);
   properties_ = new CWorkSpaceBar2(app_, this);
-  addDockWidget(Qt::LeftDockWidgetArea, properties_);
-  for (QDockWidget* pane : {static_cast<QDockWidget*>(explorer_), static_cast<QDockWidget*>(properties_)})
+  toDoWindow_ = new ToDoWindow(app_, this);
+  mediaBar_->switchToMedia = [this] { properties_->SetApplicationTypeToMedia(); };
+  for (QDockWidget* pane : std::initializer_list<QDockWidget*>{explorer_, mediaBar_, cursorBar_, properties_, toDoWindow_}) {
+    if (pane != explorer_) addDockWidget(Qt::LeftDockWidgetArea, pane);
     viewMenu_->insertAction(Action(CommandId::StatusBar), pane->toggleViewAction());
+  }
   ProjectSession* session = projectSession_.get();
   connect(Action(CommandId::NewFileAddToProject), &QAction::triggered, this, [session] { session->AddNewFile(); });
   connect(Action(CommandId::OpenFileAddToProject), &QAction::triggered, this,

@@ -27,6 +27,9 @@ class BuildCommands;
 class CWorkSpaceBar;
 class CWorkSpaceBar2;
 class ClassView;
+class CursorBar;
+class MediaBar;
+class ToDoWindow;
 class DocumentArea;
 class DocumentManager;
 class HelpBrowser;
@@ -67,6 +70,9 @@ class MainFrame : public QMainWindow {
   ClassView& classView() { return *classView_; }
   CWorkSpaceBar& explorer() { return *explorer_; }
   CWorkSpaceBar2& properties() { return *properties_; }
+  MediaBar& mediaBar() { return *mediaBar_; }
+  CursorBar& cursorBar() { return *cursorBar_; }
+  ToDoWindow& toDoWindow() { return *toDoWindow_; }
   SemanticParser& parser() { return *parser_; }
   QtFrameEvents& frameEvents() { return *frameEvents_; }
   BuildCommands& buildCommands() { return *buildCommands_; }
@@ -132,6 +138,9 @@ class MainFrame : public QMainWindow {
   ClassView* classView_ = nullptr;
   CWorkSpaceBar* explorer_ = nullptr;
   CWorkSpaceBar2* properties_ = nullptr;
+  MediaBar* mediaBar_ = nullptr;
+  CursorBar* cursorBar_ = nullptr;
+  ToDoWindow* toDoWindow_ = nullptr;
   std::unique_ptr<SemanticParser> parser_;
   QLabel* statusText_ = nullptr;
   StatusPanes* statusPanes_ = nullptr;

@@ -1,0 +1,89 @@
+#include "gui/panes/CursorBar.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QToolBar>
+
+#include "core/project/ProjectPaths.h"
+#include "gui/app/App.h"
+#include "gui/app/Icons.h"
+#include "gui/app/QtText.h"
+#include "gui/panes/CursorFiles.h"
+
+namespace ordwell::gui {
+
+CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors", "CursorBar", parent) {
+  AddCommand(CommandId::CursorImport, "Import", "Import an existing cursor file into the project",
+             LookIcon(Icon::ImportFile), [this] {
+               for (const QString& file : chooseFiles(Q(importFolder_))) ImportCursorFile(S(file));
+             });
+  AddCommand(CommandId::CursorDelete, "Delete", "Delete the selected cursor file from the project",
+             LookIcon(Icon::Remove), [this] { DeleteSelected(); });
+  toolBar().addSeparator();
+  AddCommand(CommandId::DefaultCursors, "Default Cursors", "Insert the default windows cursors into the project",
+             LookIcon(Icon::Defaults), [this] {
+               const QString folder = chooseFolder(Q(app_.project.directory));
+               if (!folder.isEmpty()) WriteDefaultCursors(WithTrailingSlash(S(folder)));
+             });
+  chooseFiles = [this](const QString& folder) {
+    return QFileDialog::getOpenFileNames(this, "Import", folder, "Cursor Files (*.cur);;Bitmap Files (*.bmp)");
+  };
+  chooseFolder = [this](const QString& start) {
+    return QFileDialog::getExistingDirectory(
+        this,
+        "Please select a folder to copy the cursor files to and press 'OK'. It is recommended that you use your "
+        "project directory.",
+        start);
+  };
+  UpdateCommandStates();
+}
+
+void CursorBar::AddItem(const std::string& path) { AppendItem(Q(DisplayName(path))); }
+
+bool CursorBar::ImportCursorFile(const std::string& path) {
+  importFolder_ = DirectoryOf(path);
+  // A file in the project folder shows by its bare name; files elsewhere are never copied.
+  const std::string name = DisplayName(path);
+  if (app_.project.FindCursor(path) >= 0) {
+    app_.prompter.Tell("The file " + name + " already exists in the project", PromptIcon::Warning);
+    return false;
+  }
+  AddItem(path);
+  app_.project.AddCursor(path);
+  UpdateCommandStates();
+  return true;
+}
+
+void CursorBar::DeleteSelected() {
+  RemoveSelectedAsking("Are you sure you want to remove the cursor file named ",
+                       [this](const std::string& path) { app_.project.RemoveCursor(path); });
+  UpdateCommandStates();
+}
+
+void CursorBar::WriteDefaultCursors(const std::string& folder) {
+  const struct {
+    const char* name;
+    QImage image;
+  } cursors[] = {{"Arrow.cur", ArrowCursorImage()}, {"Wait.cur", WaitCursorImage()}};
+  for (const auto& cursor : cursors) {
+    const std::string path = folder + cursor.name;
+    // A cursor that could not be written is not listed: the build would miss it.
+    if (!WriteCursorFile(path, cursor.image, QPoint(0, 0))) {
+      app_.prompter.Tell("Could not write the cursor file " + path + ", ensure that you have the correct permissions",
+                         PromptIcon::Warning);
+      continue;
+    }
+    if (app_.project.FindCursor(path) >= 0) continue;
+    AddItem(path);
+    app_.project.AddCursor(path);
+  }
+  UpdateCommandStates();
+}
+
+void CursorBar::UpdateCommandStates() {
+  Action(CommandId::CursorDelete)->setEnabled(SelectedCount() > 0);
+  Action(CommandId::DefaultCursors)->setEnabled(list().count() == 0);
+}
+
+}  // namespace ordwell::gui

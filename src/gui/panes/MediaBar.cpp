@@ -1,0 +1,165 @@
+#include "gui/panes/MediaBar.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/project/ProjectPaths.h"
+#include "core/project/ProjectProperties.h"
+#include "gui/app/App.h"
+#include "gui/app/Icons.h"
+#include "gui/app/QtText.h"
+#include "gui/tools/CImagePreviewStatic.h"
+#include "gui/tools/ImageWindow.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+
+namespace ordwell::gui {
+namespace {
+
+bool IsPreviewable(const std::string& path) {
+  const QString ending = Q(path).right(3).toUpper();
+  return ending == "BMP" || ending == "JPG" || ending == "PNG" || ending == "GIF";
+}
+
+bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  return Q(text).startsWith(Q(prefix), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "MediaBar", parent) {
+  importFolder_ = platform::ProgramDirectory();
+  AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project", LookIcon(Icon::ImportFile),
+             [this] {
+               const QStringList files = chooseFiles(Q(importFolder_));
+               for (const QString& file : files) ImportMediaFile(S(file));
+             });
+  AddCommand(CommandId::MediaDelete, "Delete", "Delete the selected media file from the project", LookIcon(Icon::Remove),
+             [this] { DeleteSelected(); });
+  toolBar().addSeparator();
+  AddCommand(CommandId::MediaPreview, "Preview", "Preview the selected media file", LookIcon(Icon::PaneMedia),
+             [this] { ImageWindow::Open(Q(previewPath_)); });
+  chooseFiles = [this](const QString& folder) {
+    return QFileDialog::getOpenFileNames(this, "Import", folder, "All Files (*)");
+  };
+  preview_ = new CImagePreviewStatic(this);
+  preview_->setAttribute(Qt::WA_OpaquePaintEvent);
+  SetCompanion(preview_);
+  list().viewport()->setAcceptDrops(true);
+  list().viewport()->installEventFilter(this);
+  connect(&list(), &QListWidget::itemSelectionChanged, this, &MediaBar::OnSelectionChanged);
+  UpdateCommandStates();
+}
+
+void MediaBar::AddItem(const std::string& path) { AppendItem(Q(DisplayName(path))); }
+
+bool MediaBar::ImportMediaFile(const std::string& chosen) {
+  std::string path = chosen;
+  importFolder_ = DirectoryOf(path);
+  const std::string& projectFolder = app_.project.directory;
+  const auto alreadyListed = [this](const std::string& file) {
+    if (app_.project.FindMedia(file) < 0) return false;
+    app_.prompter.Tell("The file " + file + " already exists in the project", PromptIcon::Warning);
+    return true;
+  };
+  if (alreadyListed(path)) return false;
+  if (!BeginsWithIgnoringCase(DirectoryOf(path), projectFolder)) {
+    const std::string mediaFolder = projectFolder + "media/";
+    const PromptAnswer answer = app_.prompter.Ask(
+        "The media file is not under your project directory; subsequently it will not be stored in the final exe. "
+        "Do you wish to copy the file to " + mediaFolder,
+        PromptIcon::Question, PromptButtons::YesNoCancel);
+    if (answer == PromptAnswer::Cancel) return false;
+    if (answer == PromptAnswer::Yes) {
+      if (!platform::MakeDirectories(mediaFolder)) {
+        app_.prompter.Tell("Could not create media directory, ensure that you have the correct permissions",
+                           PromptIcon::Warning);
+        return false;
+      }
+      const std::string target = mediaFolder + FileNameOf(path);
+      // A file already there is the user's: it is kept and listed, never overwritten.
+      if (!platform::FileExists(target) && !QFile::copy(Q(path), Q(target))) {
+        app_.prompter.Tell("Could not move the file, ensure that you have the correct permissions", PromptIcon::Warning);
+        return false;
+      }
+      path = target;
+      if (alreadyListed(path)) return false;
+    }
+  }
+  if (list().count() == 0 && ProjectPropertyValue(app_.project, PropertyId::ApplicationType) != "media") {
+    if (app_.prompter.Ask("Your project is not currently configured to allow media files to be added to the final "
+                          "exe, do you wish to change the Application Type to 'media'?",
+                          PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes &&
+        switchToMedia)
+      switchToMedia();
+  }
+  AddItem(path);
+  app_.project.AddMedia(path);
+  UpdateCommandStates();
+  return true;
+}
+
+void MediaBar::DeleteSelected() {
+  RemoveSelectedAsking("Are you sure you want to remove the media file named ", [this](const std::string& path) {
+    app_.project.RemoveMedia(path);
+    if (previewPath_ == path) {
+      previewPath_.clear();
+      preview_->SetImage({}, true);
+    }
+  });
+  UpdateCommandStates();
+}
+
+void MediaBar::Clear() {
+  ProjectListPane::Clear();
+  previewPath_.clear();
+  preview_->SetImage({}, true);
+  UpdateCommandStates();
+}
+
+void MediaBar::OnSelectionChanged() {
+  const QList<QListWidgetItem*> selected = list().selectedItems();
+  if (selected.isEmpty()) return;
+  const std::string path = FullPath(selected.first());
+  if (IsPreviewable(path)) {
+    previewPath_ = path;
+    preview_->SetImage(Q(path), true);
+  } else {
+    previewPath_.clear();  // the preview keeps its picture
+  }
+  UpdateCommandStates();
+}
+
+void MediaBar::UpdateCommandStates() {
+  const bool selected = SelectedCount() > 0;
+  Action(CommandId::MediaDelete)->setEnabled(selected);
+  Action(CommandId::MediaPreview)->setEnabled(selected && !previewPath_.empty());
+}
+
+bool MediaBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list().viewport()) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (drag->mimeData()->hasUrls()) {
+        drag->acceptProposedAction();
+        return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile()) ImportMediaFile(S(url.toLocalFile()));
+      drop->acceptProposedAction();
+      return true;
+    }
+  }
+  return ProjectListPane::eventFilter(watched, event);
+}
+
+}  // namespace ordwell::gui
