@@ -47,6 +47,7 @@
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/WholeDialogTitles.h"
 #include "gui/search/SearchCommands.h"
+#include "gui/tools/KeystateWindow.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpBrowser.h"
 #include "gui/help/HelpFindBar.h"
@@ -390,6 +391,19 @@ void MainFrame::CreateViewMenu() {
 
 void MainFrame::CreateToolsMenu() {
   QMenu* tools = menuBar()->addMenu("&Tools");
+  connect(AddCommand(tools, CommandId::KeystateHelper, "Keystate Helper\tCtrl+K", QKeySequence("Ctrl+K")),
+          &QAction::triggered, this, [this] {
+            auto* helper = new KeystateWindow(this);
+            helper->child().isMainShortcut = [this](const QKeySequence& keys) {
+              return std::any_of(actions_.begin(), actions_.end(),
+                                 [&](const auto& entry) { return entry.second->shortcuts().contains(keys); });
+            };
+            helper->child().insert = [this](int scanCode) {
+              if (View* view = documents_->ActiveView())
+                view->InsertText(KeystateCall(scanCode, app_.settings.IntellisenseCase));
+            };
+            helper->show();
+          });
   connect(AddCommand(tools, CommandId::CommandArguments, "Command Arguments"), &QAction::triggered, this,
           [this] { buildCommands_->CommandArguments(); });
   QAction* rebuild = AddCommand(tools, CommandId::RebuildKeywords, "Rebuild Keywords");
@@ -412,14 +426,13 @@ void MainFrame::CreateToolsMenu() {
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id = look.id] { ApplyLook(id); });
   }
+  connect(AddCommand(tools, CommandId::Options, "Options..."), &QAction::triggered, this,
+          [this] { COptionsDlg::Run(app_, this); });
   tools->addSeparator();
   connect(AddCommand(tools, CommandId::PluginManager, "Plugin Manager..."), &QAction::triggered, this,
           [this] { plugins_->ShowManager(); });
   pluginsMenu_ = tools->addMenu("Plugins");
   pluginsMenu_->setObjectName("PluginsMenu");
-  tools->addSeparator();
-  connect(AddCommand(tools, CommandId::Options, "Options..."), &QAction::triggered, this,
-          [this] { COptionsDlg::Run(app_, this); });
 }
 
 void MainFrame::CreateBrowserMenu() {

@@ -45,7 +45,7 @@ MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "M
              [this] { DeleteSelected(); });
   toolBar().addSeparator();
   AddCommand(CommandId::MediaPreview, "Preview", "Preview the selected media file", LookIcon(Icon::PaneMedia),
-             [this] { ImageWindow::Open(Q(previewPath_)); });
+             [this] { ImageWindow::Open(Q(previewPath_), window()); });
   chooseFiles = [this](const QString& folder) {
     return QFileDialog::getOpenFileNames(this, "Import", folder, "All Files (*)");
   };

@@ -8,7 +8,7 @@
 
 namespace ordwell::gui {
 
-ImageWindow::ImageWindow() : QWidget(nullptr, Qt::Window) {
+ImageWindow::ImageWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("ImageWindow");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Image Preview");
@@ -19,8 +19,8 @@ ImageWindow::ImageWindow() : QWidget(nullptr, Qt::Window) {
   resize(500, 500);
 }
 
-ImageWindow* ImageWindow::Open(const QString& path) {
-  auto* window = new ImageWindow;
+ImageWindow* ImageWindow::Open(const QString& path, QWidget* owner) {
+  auto* window = new ImageWindow(owner);
   window->preview_->SetImage(path, false);
   // The client area takes the picture's size (the frame comes around it); an image that could not be
   // decoded leaves a small window, and one larger than the screen is cropped to it.

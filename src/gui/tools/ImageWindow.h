@@ -10,13 +10,14 @@ class CImagePreviewStatic;
 class ImageWindow : public QWidget {
   Q_OBJECT
  public:
-  // Opens a window showing the image, sized to it and centred on the screen.
-  static ImageWindow* Open(const QString& path);
+  // Opens a window showing the image, sized to it and centred on the screen; it is freed when
+  // closed or when its owner goes.
+  static ImageWindow* Open(const QString& path, QWidget* owner);
 
   CImagePreviewStatic& preview() const { return *preview_; }
 
  private:
-  ImageWindow();
+  explicit ImageWindow(QWidget* owner);
   CImagePreviewStatic* preview_;
 };
 
