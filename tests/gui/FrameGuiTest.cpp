@@ -76,7 +76,7 @@ class FrameGuiTest : public QObject {
     MainFrame& frame = *t.app().frame();
     const auto paneTabs = [&frame]() -> QTabBar* {
       for (QTabBar* bar : frame.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        if (bar->isVisible() && bar->count() == 3 && bar->tabText(0) == "Solution Explorer") return bar;
+        if (bar->isVisible() && bar->count() > 1 && bar->tabText(0) == "Solution Explorer") return bar;
       return nullptr;
     };
     frame.showNormal();

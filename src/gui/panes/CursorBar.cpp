@@ -14,6 +14,7 @@
 namespace ordwell::gui {
 
 CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors", "CursorBar", parent) {
+  setWindowIcon(LookIcon(Icon::PaneCursors));
   AddCommand(CommandId::CursorImport, "Import", "Import an existing cursor file into the project",
              LookIcon(Icon::ImportFile), [this] {
                for (const QString& file : chooseFiles(Q(importFolder_))) ImportCursorFile(S(file));

@@ -35,6 +35,7 @@ bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 }  // namespace
 
 MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "MediaBar", parent) {
+  setWindowIcon(LookIcon(Icon::PaneMedia));
   importFolder_ = platform::ProgramDirectory();
   AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project", LookIcon(Icon::ImportFile),
              [this] {
