@@ -96,9 +96,11 @@ void KeystateChild::paintEvent(QPaintEvent*) {
   const QRect r = rect();
   const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
   painter.drawText(r, flags, "Press a key within this window to view its value");
-  painter.drawText(r.adjusted(0, r.height() - 50, 0, 0), flags,
+  // The lower lines keep clear of the Insert button at the left.
+  const QRect lower = r.adjusted(insert_->geometry().right() + 1, 0, 0, 0);
+  painter.drawText(lower.adjusted(0, r.height() - 50, 0, 0), flags,
                    "(raw keystate values here may differ from DirectInput keybuffer values)");
-  painter.drawText(r.adjusted(0, r.height() - 25, 0, 0), flags, ValueText());
+  painter.drawText(lower.adjusted(0, r.height() - 25, 0, 0), flags, ValueText());
 }
 
 KeystateWindow::KeystateWindow(QWidget* owner) : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
