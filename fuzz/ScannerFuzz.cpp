@@ -17,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   ordwell::CodeItemStore store;
   const std::atomic<bool> abort{false};
-  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  // Carriage returns end lines as line feeds do: the same text with every line end one line feed.
+  std::string lineFeeds;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lineFeeds += text[i] == '\r' ? '\n' : text[i];
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  const int lines = 1 + static_cast<int>(std::count(lineFeeds.begin(), lineFeeds.end(), '\n'));
   {
     const auto lock = store.LockWithoutLimit();
     ordwell::ScanCode(store, lock, {text, "fuzz.qxa", ordwell::AnalysisMode::View}, abort);
@@ -29,13 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       if (items.errors[i].line < 1 || items.errors[i].line > lines) std::abort();
     }
-    // Carriage returns end lines as line feeds do: the text with every line end made a line feed
-    // has the same errors on the same lines.
-    std::string lineFeeds;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      lineFeeds += text[i] == '\r' ? '\n' : text[i];
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
+    // The text with line feeds only has the same errors on the same lines.
     if (ordwell::ScanCode(store, lock, {lineFeeds, "", ordwell::AnalysisMode::LineCheck}, abort).lineErrors !=
         check.lineErrors)
       std::abort();
