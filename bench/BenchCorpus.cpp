@@ -26,27 +26,31 @@ class Random {
 };
 
 // Commands the generated source uses.
-const char* const kUsedCommands[] = {"PRINT", "SYNC", "SYNC ON", "SYNC RATE", "CLS", "SPRITE", "POSITION OBJECT",
-                                     "ROTATE OBJECT", "PLAY SOUND", "TEXT", "STR$", "INK", "RGB", "IF", "ENDIF",
-                                     "FOR", "NEXT", "DO", "LOOP", "WHILE", "ENDWHILE", "GOSUB", "RETURN", "INC",
-                                     "SIN", "COS", "ABS", "INT", "RND", "MOUSEX", "MOUSEY", "UPKEY", "DOWNKEY"};
+const char* const kUsedCommands[] = {
+    "PRINT",         "SYNC",       "SYNC ON", "SYNC RATE", "CLS",    "SPRITE", "POSITION OBJECT",
+    "ROTATE OBJECT", "PLAY SOUND", "TEXT",    "STR$",      "INK",    "RGB",    "IF",
+    "ENDIF",         "FOR",        "NEXT",    "DO",        "LOOP",   "WHILE",  "ENDWHILE",
+    "GOSUB",         "RETURN",     "INC",     "SIN",       "COS",    "ABS",    "INT",
+    "RND",           "MOUSEX",     "MOUSEY",  "UPKEY",     "DOWNKEY"};
 
-const char* const kVerbs[] = {"SET", "MAKE", "DELETE", "POSITION", "ROTATE", "LOAD", "SAVE", "PLAY", "STOP", "GET",
-                              "SHOW", "HIDE", "MOVE", "SCALE", "COLOR", "TEXTURE", "CLONE", "PASTE", "LOOP",
-                              "PAUSE", "RESUME", "WRITE", "READ", "OPEN", "CLOSE", "CREATE", "FADE", "LOCK",
-                              "UNLOCK", "TURN", "PITCH", "ROLL", "POINT", "FIX", "GHOST", "ENABLE", "DISABLE",
-                              "ADD", "REMOVE", "APPLY", "ATTACH", "DETACH", "BLEND", "EXCLUDE", "INCLUDE"};
-const char* const kNouns[] = {"OBJECT", "SPRITE", "IMAGE", "SOUND", "MUSIC", "CAMERA", "LIGHT", "MATRIX", "BITMAP",
-                              "FILE", "MEMBLOCK", "MESH", "LIMB", "EFFECT", "SHADER", "VECTOR3", "PARTICLES",
-                              "TERRAIN", "WINDOW", "DISPLAY", "TEXT", "FONT", "SCREEN", "DIRECTORY", "ANIMATION",
-                              "BONE", "FOG", "SKY", "WATER", "PHYSICS", "BODY", "JOINT", "PATH", "ZONE"};
-const char* const kDetails[] = {"POSITION", "ANGLE", "SIZE", "SPEED", "FRAME", "COLOR", "VOLUME", "RANGE", "VIEW",
-                                "TEXTURE", "ALPHA", "PRIORITY", "COLLISION", "SMOOTHING", "FILTER", "DEPTH",
-                                "WIDTH", "HEIGHT", "MODE", "STATE"};
+const char* const kVerbs[] = {"SET",    "MAKE",   "DELETE", "POSITION", "ROTATE",  "LOAD",  "SAVE",   "PLAY",
+                              "STOP",   "GET",    "SHOW",   "HIDE",     "MOVE",    "SCALE", "COLOR",  "TEXTURE",
+                              "CLONE",  "PASTE",  "LOOP",   "PAUSE",    "RESUME",  "WRITE", "READ",   "OPEN",
+                              "CLOSE",  "CREATE", "FADE",   "LOCK",     "UNLOCK",  "TURN",  "PITCH",  "ROLL",
+                              "POINT",  "FIX",    "GHOST",  "ENABLE",   "DISABLE", "ADD",   "REMOVE", "APPLY",
+                              "ATTACH", "DETACH", "BLEND",  "EXCLUDE",  "INCLUDE"};
+const char* const kNouns[] = {"OBJECT", "SPRITE",  "IMAGE",     "SOUND",     "MUSIC",  "CAMERA",  "LIGHT",
+                              "MATRIX", "BITMAP",  "FILE",      "MEMBLOCK",  "MESH",   "LIMB",    "EFFECT",
+                              "SHADER", "VECTOR3", "PARTICLES", "TERRAIN",   "WINDOW", "DISPLAY", "TEXT",
+                              "FONT",   "SCREEN",  "DIRECTORY", "ANIMATION", "BONE",   "FOG",     "SKY",
+                              "WATER",  "PHYSICS", "BODY",      "JOINT",     "PATH",   "ZONE"};
+const char* const kDetails[] = {"POSITION", "ANGLE", "SIZE",    "SPEED",  "FRAME",    "COLOR",     "VOLUME",
+                                "RANGE",    "VIEW",  "TEXTURE", "ALPHA",  "PRIORITY", "COLLISION", "SMOOTHING",
+                                "FILTER",   "DEPTH", "WIDTH",   "HEIGHT", "MODE",     "STATE"};
 const char* const kAxes[] = {"X", "Y", "Z", "ON", "OFF", "TO", "FROM", "UP", "DOWN"};
 
-const char* const kNames[] = {"player", "enemy", "score", "speed", "angle", "level", "lives", "bullet", "target",
-                              "health", "timer", "frame", "count", "total", "width", "height", "delta", "offset"};
+const char* const kNames[] = {"player", "enemy", "score", "speed", "angle", "level", "lives",  "bullet", "target",
+                              "health", "timer", "frame", "count", "total", "width", "height", "delta",  "offset"};
 
 // One statement of a function body.
 std::string Statement(Random& random, const std::string& name) {

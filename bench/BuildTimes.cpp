@@ -71,7 +71,8 @@ int CompileAndRun(const std::string& projectPath, EditorSettings& settings, Proj
   ResetProject(project, settings, services.tempFolder);
   if (!ReadProject(project, projectPath, services)) return 1;
   NoFrame frame;
-  CompilerDriver driver(project, [&] { return services; }, frame, nullptr);
+  CompilerDriver driver(
+      project, [&] { return services; }, frame, nullptr);
   const std::string stamp = services.tempFolder + "started.ns";
   platform::RemoveFile(stamp);
   const std::int64_t command = NowNanoseconds();

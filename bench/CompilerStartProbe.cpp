@@ -4,8 +4,8 @@
 #include <fstream>
 
 int main() {
-  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::ofstream("started.ns") << now.count();
   return 0;
 }

@@ -23,7 +23,8 @@ void ReadSource(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)) << 20, 'x');
   ordwell::platform::WriteFile(path, text);
   std::string buffer;
-  for (auto _ : state) benchmark::DoNotOptimize(ordwell::platform::ReadFileInto(path, buffer, ordwell::kSourceFileRules));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ordwell::platform::ReadFileInto(path, buffer, ordwell::kSourceFileRules));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
   std::filesystem::remove_all(folder);
 }
@@ -31,7 +32,8 @@ BENCHMARK(ReadSource)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void SaveSource(benchmark::State& state) {
   const std::string folder = ScratchFolder();
-  for (int n = 0; n < state.range(0); ++n) ordwell::platform::WriteFile(folder + "other" + std::to_string(n) + ".qxa", "");
+  for (int n = 0; n < state.range(0); ++n)
+    ordwell::platform::WriteFile(folder + "other" + std::to_string(n) + ".qxa", "");
   const std::string path = folder + "Main.qxa";
   const std::string text(100 * 1024, 'x');
   for (auto _ : state) benchmark::DoNotOptimize(ordwell::platform::WriteFileAtomic(path, text));

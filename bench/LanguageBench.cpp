@@ -79,7 +79,8 @@ void BM_MatchKeyword(benchmark::State& state) {
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
     const Word& word = corpus.words[i];
-    const auto match = corpus.keywords.MatchKeyword(corpus.text, word.begin, corpus.text.size(), word.first, word.second);
+    const auto match =
+        corpus.keywords.MatchKeyword(corpus.text, word.begin, corpus.text.size(), word.first, word.second);
     hits += match.has_value();
     benchmark::DoNotOptimize(match);
     if (++i == corpus.words.size()) i = 0;
@@ -127,7 +128,8 @@ void BM_LoadKeywordCache(benchmark::State& state) {
   const KeywordPaths paths{root + "Editor/Keywords/", root + "bin/Syntax/Qubrix Professional.cache"};
   platform::MakeDirectories(paths.keywordDirectory);
   platform::MakeDirectories(root + "bin/Syntax/");
-  for (const char* name : {"core.ini", "display.ini", "sound.ini"}) platform::WriteFileAtomic(paths.keywordDirectory + name, "");
+  for (const char* name : {"core.ini", "display.ini", "sound.ini"})
+    platform::WriteFileAtomic(paths.keywordDirectory + name, "");
   std::vector<KeywordEntry> entries = GeneratedKeywords(kKeywords);
   std::sort(entries.begin(), entries.end(), KeywordBefore);
   platform::WriteFileAtomic(paths.cacheFile,

@@ -37,8 +37,8 @@ void BM_ScanMillionLineProject(benchmark::State& state) {
     {
       const auto lock = store->LockWithoutLimit();
       const CodeItems& all = store->Items(lock);
-      items = all.errors.size() + all.functions.size() + all.types.size() + all.labels.size() +
-              all.variables.size() + all.constants.size();
+      items = all.errors.size() + all.functions.size() + all.types.size() + all.labels.size() + all.variables.size() +
+              all.constants.size();
     }
     store.reset();
     state.ResumeTiming();

@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
   const auto at = [&](std::uint8_t byte) { return text.empty() ? 0 : byte % (text.size() + 1); };
-  static const ordwell::KeywordTable keywords = ordwell::KeywordTable::FromEntries(
-      {{"PRINT", "Text", "print.htm"}, {"SET DISPLAY MODE", "Width, Height", "set display mode.htm"},
-       {"STR$", "Value", "str.htm"}, {"END", "", "end.htm"}, {"ENDFUNCTION", "", "endfunction.htm"}});
+  static const ordwell::KeywordTable keywords =
+      ordwell::KeywordTable::FromEntries({{"PRINT", "Text", "print.htm"},
+                                          {"SET DISPLAY MODE", "Width, Height", "set display mode.htm"},
+                                          {"STR$", "Value", "str.htm"},
+                                          {"END", "", "end.htm"},
+                                          {"ENDFUNCTION", "", "endfunction.htm"}});
   ordwell::CodeItemStore store;
   {
     const std::atomic<bool> abort{false};

@@ -24,7 +24,9 @@ void CheckAnswers(const std::vector<std::string>& answers) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  ordwell::lsp::LanguageServer server(ordwell::DefaultSettings(""), ordwell::KeywordTable::FromEntries({{"PRINT", "Text", "print.htm"}, {"SET TEXT FONT", "Font", "x.htm"}}));
+  ordwell::lsp::LanguageServer server(
+      ordwell::DefaultSettings(""),
+      ordwell::KeywordTable::FromEntries({{"PRINT", "Text", "print.htm"}, {"SET TEXT FONT", "Font", "x.htm"}}));
   CheckAnswers(server.Handle({
       R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
       R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///a.qxa","text":"x = (1\r\nFunction f(a)\n\u00e9\ud83d\ude00\rEnd Function"}}})",

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const auto lock = store.LockWithoutLimit();
     ordwell::ScanCode(store, lock, {text, "fuzz.qxa", ordwell::AnalysisMode::View}, abort);
-    const ordwell::ScanResult check = ordwell::ScanCode(store, lock, {text, "", ordwell::AnalysisMode::LineCheck}, abort);
+    const ordwell::ScanResult check =
+        ordwell::ScanCode(store, lock, {text, "", ordwell::AnalysisMode::LineCheck}, abort);
     const ordwell::CodeItems& items = store.Items(lock);
     if (check.lineErrors.size() != items.errors.size()) std::abort();
     for (std::size_t i = 0; i < items.errors.size(); ++i) {

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     previousEnd = p + needle.size();
   }
-  const std::size_t newSize = text.size() + plan.positions.size() * replaceLength - plan.positions.size() * needle.size();
+  const std::size_t newSize =
+      text.size() + plan.positions.size() * replaceLength - plan.positions.size() * needle.size();
   Check(plan.selection.start <= plan.selection.end && plan.selection.end <= newSize);
 
   int previousLine = 0;

@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const ordwell::UpdateEntry& entry : ordwell::ParseUpdateList(text)) {
-    for (const std::string* field : {&entry.name, &entry.type, &entry.version, &entry.size, &entry.description,
-                                     &entry.files, &entry.identifier}) {
+    for (const std::string* field :
+         {&entry.name, &entry.type, &entry.version, &entry.size, &entry.description, &entry.files, &entry.identifier}) {
       if (field->empty() || field->find('|') != std::string::npos || field->find('\n') != std::string::npos)
         std::abort();
     }

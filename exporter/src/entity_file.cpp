@@ -86,20 +86,14 @@ std::optional<std::string> read_entity_file(const std::string& path, const ShowM
     FileText file = read_regular_file(path, entity_file_limit);
     const std::string name = "Entity file \"" + path + "\" ";
     switch (file.status) {
-        case ReadStatus::read:
-            return std::move(file.text);
-        case ReadStatus::absent:
-            break;
-        case ReadStatus::not_regular:
-            show(warning_title, name + "is not a regular file; it is ignored");
-            break;
+        case ReadStatus::read: return std::move(file.text);
+        case ReadStatus::absent: break;
+        case ReadStatus::not_regular: show(warning_title, name + "is not a regular file; it is ignored"); break;
         case ReadStatus::too_large:
             show(warning_title,
                  name + "is larger than " + std::to_string(entity_file_limit >> 20) + " MB; it is ignored");
             break;
-        case ReadStatus::failed:
-            show(warning_title, name + "cannot be read; it is ignored");
-            break;
+        case ReadStatus::failed: show(warning_title, name + "cannot be read; it is ignored"); break;
     }
     return std::nullopt;
 }

@@ -43,8 +43,7 @@ void export_object(unsigned char* object, const char* target, const ShowMessage&
     std::optional<std::string> entity_text = read_entity_file(entity_path(target), show);
     size_t first_track_keys =
         model.animation && !model.animation->tracks.empty() ? model.animation->tracks.front().keys.size() : 0;
-    SkeletonClass skeleton =
-        classify_skeleton(model.frame_list_names, model.animation.has_value(), first_track_keys);
+    SkeletonClass skeleton = classify_skeleton(model.frame_list_names, model.animation.has_value(), first_track_keys);
     // A character with its own entity file is split whatever its length.
     bool split = skeleton.value == character_class && (skeleton.split || entity_text);
 

@@ -31,8 +31,7 @@ Vec3 read_vec3(const unsigned char* record, size_t offset) {
 }
 
 // A list the host holds as pointer + count; a null pointer is only fine when empty.
-const unsigned char* list_pointer(const unsigned char* record, size_t offset, uint32_t count,
-                                  const std::string& what) {
+const unsigned char* list_pointer(const unsigned char* record, size_t offset, uint32_t count, const std::string& what) {
     const unsigned char* list = host::pointer(record, offset);
     if (count > 0 && !list) throw InvalidObject(what + " has " + std::to_string(count) + " entries but no data");
     return list;
@@ -197,8 +196,8 @@ std::optional<Animation> read_animation(const unsigned char* object) {
         Track& out = animation.tracks.emplace_back();
         out.frame_name = host::text(track, host::track::name, host::max_name);
         uint32_t count = host::u32(track, host::track::key_count);
-        const unsigned char* keys = list_pointer(track, host::track::keys, count,
-                                                 "the animation track of frame " + quoted(out.frame_name));
+        const unsigned char* keys =
+            list_pointer(track, host::track::keys, count, "the animation track of frame " + quoted(out.frame_name));
         for (uint32_t i = 0; i < count; ++i) {
             const unsigned char* key = keys + size_t{i} * host::key::record_size;
             out.keys.push_back({host::u32(key, host::key::time), read_matrix(key, host::key::matrix)});

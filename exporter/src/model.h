@@ -22,7 +22,7 @@ struct Vec2 {
 };
 
 struct Material {
-    std::array<float, 4> diffuse;   // RGBA
+    std::array<float, 4> diffuse;  // RGBA
     float power;
     std::array<float, 3> specular;  // RGB
     std::array<float, 3> emissive;  // RGB
@@ -37,8 +37,8 @@ struct Bone {
 
 struct Mesh {
     std::vector<Vec3> positions;
-    std::optional<std::vector<Vec3>> normals;      // absent when the vertex format has none
-    std::optional<std::vector<Vec2>> tex_coords;   // texture set 0; absent without texture sets
+    std::optional<std::vector<Vec3>> normals;     // absent when the vertex format has none
+    std::optional<std::vector<Vec2>> tex_coords;  // texture set 0; absent without texture sets
     std::vector<std::array<uint16_t, 3>> faces;
     Material material;
     std::optional<std::string> texture_file;

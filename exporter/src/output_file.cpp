@@ -34,9 +34,8 @@ bool is_temporary_name_of(std::string_view name, std::string_view output_name) {
 void remove_leftovers(const std::string& path) {
     size_t name_start = file_name_start(path);
     std::string output_name = path.substr(name_start);
-    remove_own_files(path.substr(0, name_start), [&output_name](std::string_view name) {
-        return is_temporary_name_of(name, output_name);
-    });
+    remove_own_files(path.substr(0, name_start),
+                     [&output_name](std::string_view name) { return is_temporary_name_of(name, output_name); });
 }
 
 }  // namespace
@@ -47,10 +46,8 @@ bool save_file(const std::string& path, const std::string& text) {
     for (int attempt = 0; attempt < names_tried; ++attempt) {
         std::string temporary = path + "." + random_suffix(random) + std::string(temporary_end);
         switch (write_new_file(temporary, text)) {
-            case NewFile::exists:
-                continue;
-            case NewFile::failed:
-                return false;
+            case NewFile::exists: continue;
+            case NewFile::failed: return false;
             case NewFile::written:
                 if (replace_file(temporary, path)) return true;
                 remove_file(temporary);

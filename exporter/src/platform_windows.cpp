@@ -10,8 +10,8 @@ __declspec(dllimport) int __stdcall MessageBoxA(void* owner, const char* text, c
 __declspec(dllimport) void* __stdcall CreateFileA(const char* name, unsigned long access, unsigned long share,
                                                   void* security, unsigned long disposition, unsigned long flags,
                                                   void* template_file);
-__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, unsigned long size,
-                                              unsigned long* written, void* overlapped);
+__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, unsigned long size, unsigned long* written,
+                                              void* overlapped);
 __declspec(dllimport) int __stdcall FlushFileBuffers(void* file);
 __declspec(dllimport) int __stdcall CloseHandle(void* handle);
 __declspec(dllimport) unsigned long __stdcall GetLastError();
@@ -190,13 +190,13 @@ void remove_own_files(const std::string& folder, const std::function<bool(std::s
 
 FileText read_regular_file(const std::string& path, size_t limit) {
     // Opening never waits (a busy pipe fails at once); the type check refuses pipes and devices.
-    Handle file(CreateFileA(path.c_str(), generic_read, share_read_write, nullptr, open_existing,
-                            file_attribute_normal, nullptr));
+    Handle file(CreateFileA(path.c_str(), generic_read, share_read_write, nullptr, open_existing, file_attribute_normal,
+                            nullptr));
     if (!file.valid()) {
         unsigned long error = GetLastError();
-        return {error == error_file_not_found || error == error_path_not_found ? ReadStatus::absent
-                                                                               : ReadStatus::failed,
-                {}};
+        return {
+            error == error_file_not_found || error == error_path_not_found ? ReadStatus::absent : ReadStatus::failed,
+            {}};
     }
     if (GetFileType(file.get()) != file_type_disk) return {ReadStatus::not_regular, {}};
     long long size = 0;

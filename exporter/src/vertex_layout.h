@@ -9,11 +9,11 @@
 namespace pellex {
 
 struct VertexLayout {
-    size_t size;                      // bytes per vertex
-    std::optional<size_t> normal;     // byte offset, when the format has normals
-    std::optional<size_t> tex_coords; // byte offset of texture set 0
-    unsigned tex_values = 0;          // floats in texture set 0 (1 to 4)
-};                                    // the position always starts the vertex
+    size_t size;                       // bytes per vertex
+    std::optional<size_t> normal;      // byte offset, when the format has normals
+    std::optional<size_t> tex_coords;  // byte offset of texture set 0
+    unsigned tex_values = 0;           // floats in texture set 0 (1 to 4)
+};                                     // the position always starts the vertex
 
 // Empty when the code has no position or is not a valid format code.
 std::optional<VertexLayout> vertex_layout(uint32_t format);

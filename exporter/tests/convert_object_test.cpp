@@ -235,9 +235,8 @@ AnimationSet Anim-1 {
 }
 
 TEST(ConvertObject, ObjectWithoutAnimationHasNoAnimationSet) {
-    fixture::HostObject host({{"Scene", fixture::identity, fixture::textured_quad(), {{"Lid", fixture::identity, {}, {}}}},
-                              {},
-                              {}});
+    fixture::HostObject host(
+        {{"Scene", fixture::identity, fixture::textured_quad(), {{"Lid", fixture::identity, {}, {}}}}, {}, {}});
     EXPECT_EQ(convert(host, output_folder / "still.x"), no_messages);
     XNode file = written(output_folder / "still-New.X");
     EXPECT_FALSE(file.has("AnimationSet"));
@@ -256,14 +255,16 @@ fixture::ObjectPlan character(size_t keys) {
     };
     FramePlan arm = frame("Bip01 L UpperArm", {frame("Bip01 L Hand", {frame("Bip01 L Finger0Nub")})});
     FramePlan head = frame("Bip01 Head", {frame("Bip01 HeadNub")});
-    FramePlan leg = frame("Bip01 L Thigh", {frame("Bip01 L Calf", {frame("Bip01 L Foot", {frame("Bip01 L Toe0Nub")})})});
+    FramePlan leg =
+        frame("Bip01 L Thigh", {frame("Bip01 L Calf", {frame("Bip01 L Foot", {frame("Bip01 L Toe0Nub")})})});
     FramePlan pelvis = frame("Bip01 Pelvis", {frame("Bip01 Spine", {head, arm}), leg});
     fixture::MeshPlan skin = fixture::textured_quad();
     skin.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}, {"Bip01 Head", {2, 3}, {1, 1}}};
     return {{"Scene", fixture::identity, skin, {pelvis}},
             {},
-            fixture::AnimationPlan{static_cast<uint32_t>(keys),
-                                   {{"Bip01 Pelvis", fixture::moving_keys(keys)}, {"Bip01 Head", fixture::moving_keys(keys)}}}};
+            fixture::AnimationPlan{
+                static_cast<uint32_t>(keys),
+                {{"Bip01 Pelvis", fixture::moving_keys(keys)}, {"Bip01 Head", fixture::moving_keys(keys)}}}};
 }
 
 TEST(ConvertObject, CharacterWithEntityFileGetsTheEntityRangesWithoutRepeats) {
@@ -340,7 +341,8 @@ TEST(ConvertObject, CharacterWithoutEntityFileUsesTheDefaultSlots) {
                                         "ReloadWeapon", "NEWClimb"}));
     EXPECT_EQ(sets.back(), "WeaponFreeformMove");
     // Spawn covers frames 190 to 209.
-    const std::vector<std::string>& spawn = file.all("AnimationSet")[0]->all("Animation")[0]->one("AnimationKey").values;
+    const std::vector<std::string>& spawn =
+        file.all("AnimationSet")[0]->all("Animation")[0]->one("AnimationKey").values;
     EXPECT_EQ(spawn[1], "20");
     EXPECT_EQ(spawn[2 + 14], "190.0");
     expect_readback("soldier-New.X", 1, 2, 37, 12);
@@ -356,8 +358,9 @@ TEST(ConvertObject, ShortCharacterWithoutEntityFileIsOneAnimation) {
 }
 
 TEST(ConvertObject, MeshWithoutTextureCoordinatesWritesWholeFacesAndNoMaterial) {
-    fixture::MeshPlan mesh{0x012, 3, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 2, 1, 0, 1},
-                           {"unused.dds"}, {}, {}};
+    fixture::MeshPlan mesh{
+        0x012, 3, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 2, 1, 0, 1}, {"unused.dds"},
+        {},    {}};
     fixture::HostObject host({{"Scene", fixture::identity, {}, {{"Shard", fixture::identity, mesh, {}}}}, {}, {}});
     EXPECT_EQ(convert(host, output_folder / "shard.x"), no_messages);
     XNode file = written(output_folder / "shard-New.X");
@@ -376,20 +379,21 @@ TEST(ConvertObject, SkinHeaderCountsEveryInfluence) {
     // Vertex 0 is listed four times: once by A and B, twice by C. D moves nothing.
     mesh.bones = {{"A", {0, 1, 2}, {1, 1, 1}}, {"B", {0, 3}, {0.5f, 1}}, {"C", {0, 0}, {0.25f, 0.25f}}, {"D", {}, {}}};
     auto bone_frame = [](const char* name) { return fixture::FramePlan{name, fixture::identity, {}, {}}; };
-    fixture::HostObject host({{"Scene", fixture::identity, mesh, {bone_frame("A"), bone_frame("B"), bone_frame("C"), bone_frame("D")}},
-                              {},
-                              {}});
+    fixture::HostObject host(
+        {{"Scene", fixture::identity, mesh, {bone_frame("A"), bone_frame("B"), bone_frame("C"), bone_frame("D")}},
+         {},
+         {}});
     EXPECT_EQ(convert(host, output_folder / "rig.x"), no_messages);
     XNode file = written(output_folder / "rig-New.X");
     const XNode& written_mesh = file.frame("Root_Frame").one("Mesh");
     EXPECT_EQ(written_mesh.one("XSkinMeshHeader").values, (std::vector<std::string>{"4", "12", "4"}));
     std::vector<const XNode*> weights = written_mesh.all("SkinWeights");
     ASSERT_EQ(weights.size(), 4u);
-    EXPECT_EQ(weights[1]->values, (std::vector<std::string>{"\"B\"", "2", "0", "3", "0.5", "1.0", "1.0", "0.0", "0.0",
-                                                            "0.0", "0.0", "1.0", "0.0", "0.0", "0.0", "0.0", "1.0",
-                                                            "0.0", "0.0", "0.0", "0.0", "1.0"}));
+    EXPECT_EQ(weights[1]->values, (std::vector<std::string>{"\"B\"", "2",   "0",   "3",   "0.5", "1.0", "1.0", "0.0",
+                                                            "0.0",   "0.0", "0.0", "1.0", "0.0", "0.0", "0.0", "0.0",
+                                                            "1.0",   "0.0", "0.0", "0.0", "0.0", "1.0"}));
     EXPECT_EQ(weights[3]->values.size(), 2u + 16);  // name, count 0, offset matrix
-    expect_readback("rig-New.X", 1, 3, 0, 5);  // readers keep only the bones that move a vertex
+    expect_readback("rig-New.X", 1, 3, 0, 5);       // readers keep only the bones that move a vertex
 }
 
 TEST(ConvertObject, RangeBeyondATracksKeysIsShortenedForThatAndLaterTracks) {
@@ -453,8 +457,8 @@ TEST(ConvertObject, RootSiblingIsReportedAndLeftOut) {
 // What readers refuse or crash on is repaired with a warning, and read back.
 TEST(ConvertObject, FacelessMeshesAndRepeatedBonesAreRepairedForReaders) {
     fixture::MeshPlan cloud = fixture::plain_quad();
-    cloud.indices = {0, 1};                               // not one whole face
-    cloud.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}};     // a skin on it made a reader crash
+    cloud.indices = {0, 1};                            // not one whole face
+    cloud.bones = {{"Bip01 Pelvis", {0, 1}, {1, 1}}};  // a skin on it made a reader crash
     fixture::MeshPlan body = fixture::textured_quad();
     body.bones = {{"Bip01 Pelvis", {0, 1}, {1, 0.5f}}, {"Bip01 Pelvis", {1, 2}, {0.5f, 1}}};
     auto frame = [](const char* name, std::optional<fixture::MeshPlan> mesh) {

@@ -35,10 +35,10 @@ TEST(EntityFile, ReadsSlotLinesAfterTheMarkerOnly) {
         ";animationinfo\r\n"
         "anim2 = 10, 20\r\n"
         "anim3=\t10 ,20\t\r\n"
-        "animmax = 2\r\n"   // a key of its own, not a slot
-        "anim7=1\r\n"       // too short to be a slot line
-        "anim-1 = 5, 6\r\n" // below the first slot
-        " anim8 = 5, 6\r\n" // does not begin with anim
+        "animmax = 2\r\n"    // a key of its own, not a slot
+        "anim7=1\r\n"        // too short to be a slot line
+        "anim-1 = 5, 6\r\n"  // below the first slot
+        " anim8 = 5, 6\r\n"  // does not begin with anim
         "anim9 = -1, -1\n"
         "anim10 = 30, 40",  // last line without line end
         shown.sink());
@@ -50,7 +50,8 @@ TEST(EntityFile, ReadsSlotLinesAfterTheMarkerOnly) {
 
 TEST(EntityFile, NoMarkerMeansNoAnimationInformation) {
     Shown shown;
-    for (const char* text : {"", "anim2 = 10, 20\n", ";animationinfo2\nanim2 = 10, 20\n", " ;animationinfo\nanim2=1,2\n"})
+    for (const char* text :
+         {"", "anim2 = 10, 20\n", ";animationinfo2\nanim2 = 10, 20\n", " ;animationinfo\nanim2=1,2\n"})
         EXPECT_FALSE(parse_animation_info(text, shown.sink())) << text;
     EXPECT_TRUE(parse_animation_info(";animationinfo\n", shown.sink()));
 }
@@ -65,16 +66,18 @@ TEST(EntityFile, SlotAbove149EndsTheReading) {
 
 TEST(EntityFile, MalformedRangeIsReportedAndSkipped) {
     Shown shown;
-    const char* bad_lines[] = {"anim4 = x, 5", "anim4 = 10 20", "anim4 = 10,", "anim4 = 1, 2, 3", "anim4 = 99999999999, 1"};
+    const char* bad_lines[] = {"anim4 = x, 5", "anim4 = 10 20", "anim4 = 10,", "anim4 = 1, 2, 3",
+                               "anim4 = 99999999999, 1"};
     for (const char* line : bad_lines) {
         auto ranges = parse_animation_info(std::string(";animationinfo\n") + line + "\nanim5 = 1, 2\n", shown.sink());
         ASSERT_TRUE(ranges) << line;
         EXPECT_EQ(flat(*ranges), (std::vector<std::tuple<int, int, int>>{{5, 1, 2}})) << line;
     }
     ASSERT_EQ(shown.messages.size(), std::size(bad_lines));
-    EXPECT_EQ(shown.messages[0],
-              "Pellex Warning: Entity file line \"anim4 = x, 5\" is not anim<slot> = <first frame>, <last frame>; it is "
-              "ignored");
+    EXPECT_EQ(
+        shown.messages[0],
+        "Pellex Warning: Entity file line \"anim4 = x, 5\" is not anim<slot> = <first frame>, <last frame>; it is "
+        "ignored");
 }
 
 // Only a regular file within the limit is read; anything else is reported and

@@ -34,18 +34,19 @@ Matrix translation(float x, float y, float z) {
 }
 
 MeshPlan textured_quad() {
-    return {0x112, 4,
+    return {0x112,
+            4,
             {0, 0, 0, 0, 0, 1, 0, 0,  //
              1, 0, 0, 0, 0, 1, 1, 0,  //
              1, 1, 0, 0, 0, 1, 1, 1,  //
              0, 1, 0, 0, 0, 1, 0, 1},
-            {0, 1, 2, 0, 2, 3}, {"skin.dds"},
-            {0.5f, 0.25f, 1, 1, 0, 0, 0, 0, 0.1f, 0.2f, 0.3f, 1, 0.4f, 0.5f, 0.6f, 1, 8}, {}};
+            {0, 1, 2, 0, 2, 3},
+            {"skin.dds"},
+            {0.5f, 0.25f, 1, 1, 0, 0, 0, 0, 0.1f, 0.2f, 0.3f, 1, 0.4f, 0.5f, 0.6f, 1, 8},
+            {}};
 }
 
-MeshPlan plain_quad() {
-    return {0x002, 4, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 0, 2, 3}, {}, {}, {}};
-}
+MeshPlan plain_quad() { return {0x002, 4, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 0, 2, 3}, {}, {}, {}}; }
 
 std::vector<KeyPlan> moving_keys(size_t count) {
     std::vector<KeyPlan> keys;

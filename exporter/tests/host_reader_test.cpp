@@ -94,11 +94,14 @@ TEST(HostReader, MalformedObjectsAreRefusedWithAReason) {
         std::function<void(HostObject&)> damage;
     };
     const Case cases[] = {
-        {"no root frame", [](HostObject& h) { HostObject::set_pointer(h.object(), fixture::offset::root_frame, nullptr); }},
+        {"no root frame",
+         [](HostObject& h) { HostObject::set_pointer(h.object(), fixture::offset::root_frame, nullptr); }},
         {"the frame list has 2 entries but no data",
          [](HostObject& h) { HostObject::set_pointer(h.object(), fixture::offset::frame_list, nullptr); }},
         {"the frame links lead back",
-         [](HostObject& h) { HostObject::set_pointer(h.frame("Body"), fixture::offset::frame_next_sibling, h.frame("Body")); }},
+         [](HostObject& h) {
+             HostObject::set_pointer(h.frame("Body"), fixture::offset::frame_next_sibling, h.frame("Body"));
+         }},
         {"\"Body\"'s vertex list has 4 entries but no data",
          [](HostObject& h) { HostObject::set_pointer(h.mesh("Body"), fixture::offset::mesh_vertices, nullptr); }},
         {"unusable vertex format",

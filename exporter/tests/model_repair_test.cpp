@@ -59,9 +59,10 @@ TEST(ModelRepair, BonesForOneFrameWithOneOffsetBecomeOneBone) {
                                      {"Bip01_L", {2, 0}, {0.75f, 0.25f}, moved},
                                      {"Bip01 L", {1}, {0.5f}, moved}}),
                            {});
-    EXPECT_EQ(repair_for_readers(model),
-              std::vector<std::string>{
-                  "The mesh of frame \"Scene\" has more than one bone for frame \"Bip01_L\"; they are joined into one"});
+    EXPECT_EQ(
+        repair_for_readers(model),
+        std::vector<std::string>{
+            "The mesh of frame \"Scene\" has more than one bone for frame \"Bip01_L\"; they are joined into one"});
     const std::vector<Bone>& bones = model.frames[0].mesh->bones;
     ASSERT_EQ(bones.size(), 2u);
     EXPECT_EQ(bones[0].frame_name, "Bip01 L");

@@ -37,7 +37,8 @@ protected:
 
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -87,10 +88,17 @@ TEST_F(OutputFile, ANewFileIsNeverOpenedWhereSomethingIsAlready) {
 // What a killed save left goes; anything else that merely looks like it stays.
 TEST_F(OutputFile, RemovesOnlyTheUsersOwnLeftoverTemporaryFilesOfTheSameOutput) {
     const std::vector<std::string> leftovers = {"hero-New.X.Ab3dEf9h.tmp", "hero-New.X.zzzzzzzz.tmp"};
-    std::vector<std::string> kept = {"hero-New.X.Ab3dEf9.tmp",   "hero-New.X.Ab3dEf9hh.tmp", "hero-New.X.Ab3-Ef9h.tmp",
-                                     "hero-New.X.tmp",           "hero-New.X.Ab3dEf9h.tmpx", "hero-New.X.Ab3dEf9h.TMP",
-                                     "hero-New.XxAb3dEf9h.tmp",  "other-New.X.Ab3dEf9h.tmp", "xhero-New.X.Ab3dEf9h.tmp",
-                                     "hero-New.X.Ab3dEf9h.tmp~", "victim.txt"};
+    std::vector<std::string> kept = {"hero-New.X.Ab3dEf9.tmp",
+                                     "hero-New.X.Ab3dEf9hh.tmp",
+                                     "hero-New.X.Ab3-Ef9h.tmp",
+                                     "hero-New.X.tmp",
+                                     "hero-New.X.Ab3dEf9h.tmpx",
+                                     "hero-New.X.Ab3dEf9h.TMP",
+                                     "hero-New.XxAb3dEf9h.tmp",
+                                     "other-New.X.Ab3dEf9h.tmp",
+                                     "xhero-New.X.Ab3dEf9h.tmp",
+                                     "hero-New.X.Ab3dEf9h.tmp~",
+                                     "victim.txt"};
     for (const std::string& name : leftovers) write(folder_ / name, "half a model");
     for (const std::string& name : kept) write(folder_ / name, "precious");
     fs::path victim = folder_ / "victim.txt";

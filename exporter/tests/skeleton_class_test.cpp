@@ -5,10 +5,9 @@
 namespace pellex {
 namespace {
 
-const std::vector<std::string> character = {
-    "Bip01",         "Bip01 Pelvis", "Bip01 Spine", "Bip01 Head",  "Bip01 HeadNub",  "Bip01 L UpperArm",
-    "Bip01 L Hand",  "Bip01 L Finger0Nub",          "Bip01 L Thigh", "Bip01 L Calf", "Bip01 L Foot",
-    "Bip01 L Toe0Nub"};
+const std::vector<std::string> character = {"Bip01",         "Bip01 Pelvis",     "Bip01 Spine",  "Bip01 Head",
+                                            "Bip01 HeadNub", "Bip01 L UpperArm", "Bip01 L Hand", "Bip01 L Finger0Nub",
+                                            "Bip01 L Thigh", "Bip01 L Calf",     "Bip01 L Foot", "Bip01 L Toe0Nub"};
 
 TEST(SkeletonClass, Table) {
     struct Case {
@@ -19,8 +18,8 @@ TEST(SkeletonClass, Table) {
         int expected_class;
         bool expected_split;
     };
-    std::vector<std::string> character_without_nubs = {"Pelvis", "Spine", "Head", "Arm", "Hand", "Thigh", "Calf",
-                                                       "Foot"};
+    std::vector<std::string> character_without_nubs = {"Pelvis", "Spine", "Head", "Arm",
+                                                       "Hand",   "Thigh", "Calf", "Foot"};
     std::vector<std::string> armed_without_nubs = character_without_nubs;
     armed_without_nubs.push_back("FIRESPOT");
     const Case cases[] = {
@@ -29,13 +28,21 @@ TEST(SkeletonClass, Table) {
         {"no body part", {"Box", "Lid"}, true, 200, 1, true},
         {"two body groups", {"Bip01 L Hand", "Bip01 Head", "Bip01 R Hand"}, true, 200, 1, false},
         {"one name, three groups", {"spine_pelvis_head", "firespot"}, true, 200, 3, false},
-        {"nub missing, no fire spot", {"Bip01 Hand", "Bip01 Foot", "Bip01 Head", "Toe0Nub", "Finger0Nub"}, true, 200,
-         2, false},
+        {"nub missing, no fire spot",
+         {"Bip01 Hand", "Bip01 Foot", "Bip01 Head", "Toe0Nub", "Finger0Nub"},
+         true,
+         200,
+         2,
+         false},
         {"full character", character, true, 190, 3, true},
         {"full character, short animation", character, true, 189, 3, false},
         {"fire spot stands for the nubs", armed_without_nubs, true, 190, 3, true},
-        {"all nubs but five groups", {"Hand", "Arm", "Foot", "Head", "Spine", "Toe0Nub", "Finger0Nub", "HeadNub"},
-         true, 190, 3, false},
+        {"all nubs but five groups",
+         {"Hand", "Arm", "Foot", "Head", "Spine", "Toe0Nub", "Finger0Nub", "HeadNub"},
+         true,
+         190,
+         3,
+         false},
     };
     for (const Case& c : cases) {
         SkeletonClass result = classify_skeleton(c.names, c.has_animation, c.first_track_keys);

@@ -14,14 +14,14 @@ TEST(VertexLayout, OffsetsFollowTheFlexibleVertexFormat) {
         unsigned tex_values;
     };
     const Case cases[] = {
-        {0x002, 12, {}, {}, 0},             // xyz
-        {0x112, 32, 12, 24, 2},             // xyz, normal, one 2D set
-        {0x012, 24, 12, {}, 0},             // xyz, normal
-        {0x006, 16, {}, {}, 0},             // xyz + 1 blend weight
-        {0x156, 40, 16, 32, 2},             // xyz + 1 weight, normal, diffuse, one set
+        {0x002, 12, {}, {}, 0},                                       // xyz
+        {0x112, 32, 12, 24, 2},                                       // xyz, normal, one 2D set
+        {0x012, 24, 12, {}, 0},                                       // xyz, normal
+        {0x006, 16, {}, {}, 0},                                       // xyz + 1 blend weight
+        {0x156, 40, 16, 32, 2},                                       // xyz + 1 weight, normal, diffuse, one set
         {0x0008 | 0x010 | 0x040 | 0x200 | (1 << 16), 56, 20, 36, 3},  // 2 weights, 3D set 0, 2D set 1
-        {0x1E2 | (3 << 16), 28, {}, 24, 1},  // xyz, point size, diffuse, specular, set of one value
-        {0x004 | 0x100, 24, {}, 16, 2},     // transformed xyz rhw
+        {0x1E2 | (3 << 16), 28, {}, 24, 1},           // xyz, point size, diffuse, specular, set of one value
+        {0x004 | 0x100, 24, {}, 16, 2},               // transformed xyz rhw
         {0x4002 | 0x100 | (2 << 16), 32, {}, 16, 4},  // xyz w, 4D set
     };
     for (const Case& c : cases) {

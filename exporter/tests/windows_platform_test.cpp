@@ -105,9 +105,10 @@ TEST_F(WindowsFiles, EntityFileIsReadOnlyWhenARegularFileWithinTheLimit) {
     for (const Case& c : cases) {
         std::vector<std::string> shown;
         const std::string file = path(c.name);
-        std::optional<std::string> text = read_entity_file(file, [&shown](std::string_view title, std::string_view text) {
-            shown.push_back(std::string(title) + ": " + std::string(text));
-        });
+        std::optional<std::string> text =
+            read_entity_file(file, [&shown](std::string_view title, std::string_view text) {
+                shown.push_back(std::string(title) + ": " + std::string(text));
+            });
         EXPECT_EQ(text.has_value(), c.read) << c.name;
         if (text) {
             EXPECT_EQ(*text, largest) << c.name;

@@ -35,8 +35,18 @@ TEST(XTextWriter, ObjectsReferencesAndLists) {
 }
 
 TEST(XTextWriter, FloatsReadBackExactlyAndNeverLookLikeIntegers) {
-    const float values[] = {0.0f, -0.0f, 1.0f, -2.0f, 0.1f, 1.0f / 3.0f, 123456792.0f, 16777216.0f, 1e-7f,
-                            1e-45f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::min()};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -2.0f,
+                            0.1f,
+                            1.0f / 3.0f,
+                            123456792.0f,
+                            16777216.0f,
+                            1e-7f,
+                            1e-45f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::min()};
     for (float value : values) {
         std::string text = x_float(value);
         EXPECT_NE(text.find_first_of(".e"), std::string::npos) << text;
@@ -49,8 +59,12 @@ TEST(XTextWriter, FloatsReadBackExactlyAndNeverLookLikeIntegers) {
 
 TEST(XTextWriter, NamesBecomeTokens) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Bip01_L_Hand", "Bip01_L_Hand"}, {"Anim-1", "Anim-1"}, {"Bip01 L Hand", "Bip01_L_Hand"},
-        {"a.b{c}", "a_b_c_"},             {"1st", "_1st"},      {"", "_"},
+        {"Bip01_L_Hand", "Bip01_L_Hand"},
+        {"Anim-1", "Anim-1"},
+        {"Bip01 L Hand", "Bip01_L_Hand"},
+        {"a.b{c}", "a_b_c_"},
+        {"1st", "_1st"},
+        {"", "_"},
     };
     for (const auto& [name, token] : cases) EXPECT_EQ(x_name(name), token) << name;
 }

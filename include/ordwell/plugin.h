@@ -35,19 +35,19 @@
 #endif
 
 /* ---- Events: the codes Ordwell passes to onAction on its own --------------------------------- */
-#define ORDWELL_EVENT_COMPILER_STARTING 0     /* a build's compiler is about to be started */
-#define ORDWELL_EVENT_COMPILER_ENDED 1        /* the compiler has ended */
-#define ORDWELL_EVENT_PROJECT_WRITING 2       /* a project file or temporary project is about to be written */
-#define ORDWELL_EVENT_PROJECT_WRITTEN 3       /* it has been written */
-#define ORDWELL_EVENT_PROJECT_READING 4       /* a project file is about to be read */
-#define ORDWELL_EVENT_PROJECT_READ 5          /* the project has been read */
-#define ORDWELL_EVENT_BUILD_SOURCE_WRITING 6  /* the build source is about to be written */
-#define ORDWELL_EVENT_BUILD_SOURCE_WRITTEN 7  /* the build source has been written */
-#define ORDWELL_EVENT_DOCUMENT_READING 8      /* a source document is about to be read */
-#define ORDWELL_EVENT_DOCUMENT_READ 9         /* the source document has been read */
-#define ORDWELL_EVENT_DOCUMENT_WRITING 10     /* a source document is about to be written */
-#define ORDWELL_EVENT_DOCUMENT_WRITTEN 11     /* the source document has been written */
-#define ORDWELL_EVENT_ABOUT 12                /* "About..." pressed in the Plugin Manager, for this plug-in */
+#define ORDWELL_EVENT_COMPILER_STARTING 0    /* a build's compiler is about to be started */
+#define ORDWELL_EVENT_COMPILER_ENDED 1       /* the compiler has ended */
+#define ORDWELL_EVENT_PROJECT_WRITING 2      /* a project file or temporary project is about to be written */
+#define ORDWELL_EVENT_PROJECT_WRITTEN 3      /* it has been written */
+#define ORDWELL_EVENT_PROJECT_READING 4      /* a project file is about to be read */
+#define ORDWELL_EVENT_PROJECT_READ 5         /* the project has been read */
+#define ORDWELL_EVENT_BUILD_SOURCE_WRITING 6 /* the build source is about to be written */
+#define ORDWELL_EVENT_BUILD_SOURCE_WRITTEN 7 /* the build source has been written */
+#define ORDWELL_EVENT_DOCUMENT_READING 8     /* a source document is about to be read */
+#define ORDWELL_EVENT_DOCUMENT_READ 9        /* the source document has been read */
+#define ORDWELL_EVENT_DOCUMENT_WRITING 10    /* a source document is about to be written */
+#define ORDWELL_EVENT_DOCUMENT_WRITTEN 11    /* the source document has been written */
+#define ORDWELL_EVENT_ABOUT 12               /* "About..." pressed in the Plugin Manager, for this plug-in */
 /* onAction receives these codes and the action codes of the plug-in's own commands alike: choose
  * action codes that differ from the event codes. */
 

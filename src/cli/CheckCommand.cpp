@@ -62,7 +62,8 @@ class Checker {
         out.Append(file);
         out.Append(":");
         char number[16];
-        out.Append({number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, error.line).ptr - number)});
+        out.Append(
+            {number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, error.line).ptr - number)});
         out.Append(": error: ");
         out.Append(error.message);
         out.Append("\n");

@@ -16,13 +16,10 @@ PromptAnswer ConsolePrompter::Ask(const std::string& text, PromptIcon icon, Prom
                                   const std::string& caption) {
   std::fprintf(stderr, "ordwell-cli: %s\n", text.c_str());
   switch (buttons) {
-    case PromptButtons::Ok:
-      return PromptAnswer::Ok;
-    case PromptButtons::YesNo:
-      return PromptAnswer::No;
+    case PromptButtons::Ok: return PromptAnswer::Ok;
+    case PromptButtons::YesNo: return PromptAnswer::No;
     case PromptButtons::OkCancel:
-    case PromptButtons::YesNoCancel:
-      return PromptAnswer::Cancel;
+    case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
   }
   return PromptAnswer::Cancel;
 }

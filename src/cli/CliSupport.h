@@ -18,7 +18,8 @@ int UsageError(const std::string& message, const char* usage);
 // answer is the one that changes nothing: No, or Cancel where that is offered.
 class ConsolePrompter : public Prompter {
  public:
-  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) override;
+  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                   const std::string& caption) override;
 };
 
 // A path given on the command line, relative to the current folder unless it is absolute.

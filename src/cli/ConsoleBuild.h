@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliSupport.h"
 #include "core/app/EditorSettings.h"
 #include "core/app/FrameEvents.h"
 #include "core/app/Prompter.h"
@@ -19,7 +20,6 @@
 #include "core/plugins/PluginHost.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
-#include "cli/CliSupport.h"
 
 namespace ordwell::cli {
 

@@ -55,8 +55,7 @@ int RunExample(const Arguments& arguments) {
     if (BuildInterrupted()) break;
     const std::string source = ExampleSourceOfPage(AbsolutePath(page));
     if (source.empty()) {
-      std::fprintf(stderr, "ordwell-cli: %s is no example page: its name does not contain \"qxa.htm\"\n",
-                   page.c_str());
+      std::fprintf(stderr, "ordwell-cli: %s is no example page: its name does not contain \"qxa.htm\"\n", page.c_str());
       ++failed;
       continue;
     }

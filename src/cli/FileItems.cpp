@@ -131,7 +131,8 @@ void FileItems::EndFunction(int line) {
 }
 
 void FileItems::Write(std::string_view fileJson, OutputBuffer& out) const {
-  for (const FoundError& e : errors_) PutItem(out, fileJson, "error", e.line, {e.message}, {}, {e.message}, kNoScopeEnd, {});
+  for (const FoundError& e : errors_)
+    PutItem(out, fileJson, "error", e.line, {e.message}, {}, {e.message}, kNoScopeEnd, {});
   for (const Named& f : functions_)
     PutItem(out, fileJson, "function", f.line, {f.name, true}, {f.name, true}, {f.text}, kNoScopeEnd, {});
   for (const Named& t : types_) PutItem(out, fileJson, "type", t.line, {t.name}, {t.name, true}, {}, kNoScopeEnd, {});

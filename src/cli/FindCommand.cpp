@@ -55,7 +55,8 @@ std::optional<FindOptions> ParseOptions(const Arguments& arguments, std::string&
     }
   }
   if (error.empty() && operands.size() != 2)
-    error = operands.size() < 2 ? "a search text and a project are needed" : "unexpected argument '" + operands[2] + "'";
+    error =
+        operands.size() < 2 ? "a search text and a project are needed" : "unexpected argument '" + operands[2] + "'";
   if (error.empty() && operands[0].empty()) error = "the search text is empty";
   if (!error.empty()) return std::nullopt;
   options.text = operands[0];

@@ -46,7 +46,8 @@ class PrintedBuild : public KeywordBuildEvents, public KeywordRebuilder {
 // Counts a failure when the cache could not be read.
 class RecordingPrompter : public ConsolePrompter {
  public:
-  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) override {
+  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                   const std::string& caption) override {
     told_ = true;
     return ConsolePrompter::Ask(text, icon, buttons, caption);
   }

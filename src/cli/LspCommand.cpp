@@ -13,9 +13,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "core/language/LoadKeywords.h"
-#include "core/project/ProjectPaths.h"
 #include "core/lsp/LanguageServer.h"
 #include "core/lsp/MessageFraming.h"
+#include "core/project/ProjectPaths.h"
 #include "platform/Console.h"
 #include "platform/Folders.h"
 
@@ -90,7 +90,8 @@ bool Write(const std::vector<std::string>& bodies) {
 // The commands of the installation from its keyword cache. The server writes no file, so a cache
 // that is missing or out of date is not rebuilt here: "ordwell-cli keywords" does that.
 KeywordTable LoadKeywordTable(const EditorSettings& settings) {
-  const KeywordPaths paths = KeywordPaths::For(settings.QXPLocation, platform::FoldersOf(platform::ProgramDirectory()).cache);
+  const KeywordPaths paths =
+      KeywordPaths::For(settings.QXPLocation, platform::FoldersOf(platform::ProgramDirectory()).cache);
   CacheReading reading = ReadKeywordCache(paths);
   if (reading.state == CacheState::Current) return std::move(reading.table);
   std::fprintf(stderr,

@@ -24,15 +24,11 @@ void PrintResult(const PluginLoadResult& result) {
   switch (result.outcome) {
     case Outcome::Loaded:  // printed with its plug-in
       break;
-    case Outcome::CannotLoad:
-      std::printf("%s: cannot load: %s\n", name, detail.c_str());
-      break;
+    case Outcome::CannotLoad: std::printf("%s: cannot load: %s\n", name, detail.c_str()); break;
     case Outcome::MissingExport:
       std::printf("%s: not a plug-in: the export %s is missing\n", name, detail.c_str());
       break;
-    case Outcome::Refused:
-      std::printf("%s: refused: %s\n", name, detail.c_str());
-      break;
+    case Outcome::Refused: std::printf("%s: refused: %s\n", name, detail.c_str()); break;
   }
 }
 

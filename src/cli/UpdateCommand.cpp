@@ -90,8 +90,8 @@ int InstallChosen(UpdateToolState& state, const UpdateInstallation& setup) {
   while (step.kind == Step::Install) {
     const UpdateEntry& entry = state.entry(step.row);
     std::fprintf(stderr, "Installing %s (%s)\n", entry.identifier.c_str(), entry.name.c_str());
-    const InstallResult result =
-        InstallUpdate(setup, entry.files, [&](std::size_t count) { progress.Add(count); }, cancelRequest);
+    const InstallResult result = InstallUpdate(
+        setup, entry.files, [&](std::size_t count) { progress.Add(count); }, cancelRequest);
     progress.EndOfUpdate();
     if (result.outcome != InstallOutcome::Installed) {
       state.RecordInstalled();

@@ -28,11 +28,13 @@ constexpr Command kCommands[] = {
      "list the project's lines that contain TEXT, as FILE:LINE:TEXT", ordwell::cli::RunFind},
     {"keywords", "keywords [--install DIR] [--rebuild] [--lookup TEXT]",
      "load or rebuild the keyword cache, look up a command", ordwell::cli::RunKeywords},
-    {"lsp", "lsp [--install DIR]", "serve the dialect to other editors by the Language Server Protocol on standard input and output",
+    {"lsp", "lsp [--install DIR]",
+     "serve the dialect to other editors by the Language Server Protocol on standard input and output",
      ordwell::cli::RunLsp},
     {"plugins", "plugins [--dir DIR]", "load the plug-ins of the Plugins folder (or DIR) and show what each offers",
      ordwell::cli::RunPlugins},
-    {"update", "update [--install DIR] [--server URL] [--public-key KEY] [--updates-file FILE] [--list | --all | ID...]",
+    {"update",
+     "update [--install DIR] [--server URL] [--public-key KEY] [--updates-file FILE] [--list | --all | ID...]",
      "list the updates the server offers, or install them", ordwell::cli::RunUpdate},
 };
 

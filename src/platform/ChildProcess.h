@@ -9,11 +9,11 @@
 namespace ordwell::platform {
 
 struct ChildOptions {
-  std::string workingFolder;          // empty: ours
-  bool higherPriority = false;        // best effort; normal priority when the system refuses
-  bool captureErrorOutput = false;    // standard error through a pipe, read with ReadErrorLines
-  bool outputToErrorStream = false;   // its standard output goes where its standard error goes
-  bool captureOutput = false;         // standard output through a pipe of its own, read with ReadOutputLines
+  std::string workingFolder;         // empty: ours
+  bool higherPriority = false;       // best effort; normal priority when the system refuses
+  bool captureErrorOutput = false;   // standard error through a pipe, read with ReadErrorLines
+  bool outputToErrorStream = false;  // its standard output goes where its standard error goes
+  bool captureOutput = false;        // standard output through a pipe of its own, read with ReadOutputLines
 };
 
 class ChildProcess {

@@ -7,7 +7,7 @@
 
 namespace ordwell::platform {
 
-bool FileExists(const std::string& path);       // a regular file (or a link to one)
+bool FileExists(const std::string& path);  // a regular file (or a link to one)
 
 enum class FileKind { Missing, Regular, Folder, Other };
 FileKind KindOfFile(const std::string& path);  // following links

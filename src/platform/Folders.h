@@ -26,9 +26,9 @@ FolderResult UserTempFolder();
 // keeps both beside the program as long as it may write there, and otherwise writes into the XDG
 // folders too.
 struct ProgramFolders {
-  std::string shared;   // read-only files shipped with the program (Templates/)
-  std::string data;     // files written "beside the program": the settings file
-  std::string cache;    // files rebuilt when missing: the keyword cache
+  std::string shared;  // read-only files shipped with the program (Templates/)
+  std::string data;    // files written "beside the program": the settings file
+  std::string cache;   // files rebuilt when missing: the keyword cache
   // Where plug-ins are loaded from, the user's own first: a user's plug-in stands in for a shipped one
   // of the same file name. Installed: $XDG_DATA_HOME/ordwell/Plugins/ and <prefix>/lib/ordwell/Plugins/
   // (libraries belong under lib/, not share/); else the program folder's Plugins/ only.

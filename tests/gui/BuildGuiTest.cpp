@@ -1,19 +1,20 @@
 // Building from the main window: the sample project with an error in its include compiles through the
 // stand-in compiler, the error row names the line and the editor opens the include there; the
 // output pane's counts, filters and file; the Input dialog; the commands around the build.
+#include <unistd.h>
 #include <QAction>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
-#include <unistd.h>
 
 #include "GuiTestSupport.h"
 #include "core/build/BuildResult.h"
 #include "core/build/CompilerContract.h"
 #include "core/build/CompilerDriver.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectSession.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/build/InputDialog.h"
@@ -22,7 +23,6 @@
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 #include "platform/Files.h"
 
@@ -71,7 +71,8 @@ class BuildGuiTest : public QObject {
 
     QTableWidget* grid = build.outputBar().grid();
     const QStringList descriptions = GridColumn(grid, 2);
-    const int errorRow = static_cast<int>(descriptions.indexOf(QRegularExpression("^NEXT without FOR at line \\d+\\.$")));
+    const int errorRow =
+        static_cast<int>(descriptions.indexOf(QRegularExpression("^NEXT without FOR at line \\d+\\.$")));
     QVERIFY2(errorRow >= 0, qPrintable(descriptions.join("\n")));
     QCOMPARE(grid->item(errorRow, 3)->text(), QString("Field.qxa:15"));  // the file's line, not the build's
     QVERIFY(grid->item(errorRow, 2)->text().startsWith("NEXT without FOR at line "));
@@ -114,7 +115,7 @@ class BuildGuiTest : public QObject {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     MainFrame& frame = *t.app().frame();
     QVERIFY(frame.projectSession().ReadIntoEmptyProject(t.folder.path() +
-                                                         "sdk/Projects/Asteroid Miner/Asteroid Miner.qxpro"));
+                                                        "sdk/Projects/Asteroid Miner/Asteroid Miner.qxpro"));
     BuildCommands& build = frame.buildCommands();
     COutputBar& pane = build.outputBar();
     const auto shown = [&] { return GridColumn(pane.grid(), 2); };

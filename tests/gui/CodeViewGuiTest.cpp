@@ -1,7 +1,7 @@
 // The code view pane on the real semantic parser: what it lists, in which order, and where a
 // double-click leads.
-#include <QtTest>
 #include <QTreeWidget>
+#include <QtTest>
 
 #include "GuiTestSupport.h"
 #include "core/analysis/SemanticParser.h"
@@ -79,7 +79,7 @@ class CodeViewGuiTest : public QObject {
     codeView.ActivateItem(Category(codeView, "Functions")->child(1));
     int line = 0, index = 0;
     view->control()->getCursorPosition(&line, &index);
-    QCOMPARE(line, 3);  // the first Draw(), 1-based line 4
+    QCOMPARE(line, 3);                                       // the first Draw(), 1-based line 4
     codeView.ActivateItem(Category(codeView, "Functions"));  // a category does nothing
     view->control()->getCursorPosition(&line, &index);
     QCOMPARE(line, 3);

@@ -1,8 +1,8 @@
 // Source documents end to end: opening and saving files, the title marker, backups, changes made
 // by other programs, the project's remembered lines, and moving between definitions.
+#include <utime.h>
 #include <QClipboard>
 #include <QtTest>
-#include <utime.h>
 
 #include "GuiTestSupport.h"
 #include "core/project/ProjectModel.h"
@@ -42,7 +42,8 @@ class DocumentGuiTest : public QObject {
  private Q_SLOTS:
   void titleMarkerAndSavingAsEightBitText() {
     test::TestApp t;
-    const std::string path = t.folder.Write("game.qxa", std::string("\xFF\xFE", 2) + std::string("P\0R\0I\0N\0T\0 \0\xE9\0\r\0\n\0", 18));
+    const std::string path =
+        t.folder.Write("game.qxa", std::string("\xFF\xFE", 2) + std::string("P\0R\0I\0N\0T\0 \0\xE9\0\r\0\n\0", 18));
     DocumentManager& documents = t.app().frame()->documents();
     ChildFrame* frame = documents.OpenPath(path);
     QVERIFY(frame);
@@ -83,7 +84,9 @@ class DocumentGuiTest : public QObject {
     QApplication::clipboard()->setText(QString::fromUtf8(" \u201Cquoted\u201D"));
     control->paste();
     QVERIFY(documents.SaveFrame(frame));
-    QCOMPARE(t.folder.Read("all.qxa"), all + "PRINT \"Caf\xE9 \x80" "5\" \x93quoted\x94");
+    QCOMPARE(t.folder.Read("all.qxa"), all +
+                                           "PRINT \"Caf\xE9 \x80"
+                                           "5\" \x93quoted\x94");
     QVERIFY(t.prompter.prompts.empty());
   }
 

@@ -60,7 +60,8 @@ EditorServices FakeLanguage(MainFrame& frame) {
 }
 
 int StyleAt(EditorControl* control, std::size_t offset) {
-  return static_cast<int>(control->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(offset)));
+  return static_cast<int>(
+      control->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(offset)));
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ class EditorGuiTest : public QObject {
     QTest::keyClick(control, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(control->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
     QCOMPARE(control->Text8(), std::string("x = 1\npri"));  // no blank typed
-    QTest::keyClick(control, Qt::Key_Down);  // PRINT, then the name printer
+    QTest::keyClick(control, Qt::Key_Down);                 // PRINT, then the name printer
     QTest::keyClick(control, Qt::Key_Return);
     QCOMPARE(control->Text8(), std::string("x = 1\nprinter"));
     QTest::keyClick(control, Qt::Key_Return);
@@ -266,7 +267,8 @@ class EditorGuiTest : public QObject {
     Open("FUNCTION a()\n\tFOR i = 1 TO 2\n\tNEXT\n    FOR j = 1 TO 2\n    NEXT\nENDFUNCTION\n",
          "OnStartup=0\r\nCollapseForLoops=TRUE\r\n");
     const auto header = [&](int line) {
-      return (control->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG) != 0;
+      return (control->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line) &
+              QsciScintillaBase::SC_FOLDLEVELHEADERFLAG) != 0;
     };
     QVERIFY(header(0));
     QVERIFY(header(1));

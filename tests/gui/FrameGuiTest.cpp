@@ -85,7 +85,7 @@ class FrameGuiTest : public QObject {
     QVERIFY(paneTabs());
     frame.resizeDocks({&frame.explorer()}, {200}, Qt::Horizontal);
     QTRY_VERIFY(paneTabs()->width() < paneTabs()->sizeHint().width());  // narrowed by hand
-    QCOMPARE(paneTabs()->elideMode(), Qt::ElideNone);  // and scrolled, not cut
+    QCOMPARE(paneTabs()->elideMode(), Qt::ElideNone);                   // and scrolled, not cut
     t.app().profile().SetValue("WindowGeometry", frame.saveGeometry());
     t.app().profile().SetValue("WindowState", frame.saveState());
     frame.RestorePlacement();  // the layout restores its own tab bars, narrow

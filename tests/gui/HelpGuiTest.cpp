@@ -1,6 +1,8 @@
 // The help browser in the main window: pages in tabs, the example program of the active tab on tab
 // switches and navigation, command help with and without new tabs, failed navigations, the Browser
 // commands, Escape, the welcome page, and F5 on an example page building and running the example.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -9,8 +11,6 @@
 #include <QToolBar>
 #include <QtTest>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "GuiTestSupport.h"
 #include "core/build/CompilerContract.h"

@@ -35,8 +35,7 @@ class IconsGuiTest : public QObject {
       ApplyLook(look.id);
       for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
         const QImage image = OwnIcon(static_cast<Icon>(i)).pixmap(16, 16).toImage();
-        QVERIFY2(StandsOut(image, WindowColour()),
-                 qPrintable(QString("icon %1 in the look %2").arg(i).arg(look.name)));
+        QVERIFY2(StandsOut(image, WindowColour()), qPrintable(QString("icon %1 in the look %2").arg(i).arg(look.name)));
       }
     }
   }

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "core/language/KeywordStore.h"
 #include "GuiTestSupport.h"
+#include "core/language/KeywordStore.h"
 #include "core/support/TestSupport.h"
 #include "gui/app/App.h"
 #include "gui/frame/MainFrame.h"
@@ -13,7 +13,6 @@ using namespace ordwell;
 using namespace ordwell::gui;
 
 namespace {
-
 
 bool Has(const KeywordStore& store, const std::string& keyword) {
   for (const auto& entry : store.Current()->KeywordBucket(keyword[0]))

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/app/CommandId.h"
 #include "core/app/EditorSettings.h"
 #include "gui/app/Contrast.h"
 #include "gui/editor/ChildFrame.h"
@@ -19,7 +20,6 @@
 #include "gui/frame/Looks.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WholeDialogTitles.h"
-#include "core/app/CommandId.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
@@ -31,8 +31,9 @@ constexpr int kObsidian = 32833;
 
 void VerifyReadable(const QColor& text, const QColor& background, const QString& what) {
   const double ratio = ContrastRatio(text, background);
-  QVERIFY2(ratio >= kMinimumTextContrast,
-           qPrintable(QString("%1: %2 on %3 has %4:1").arg(what, text.name(), background.name()).arg(ratio, 0, 'f', 2)));
+  QVERIFY2(
+      ratio >= kMinimumTextContrast,
+      qPrintable(QString("%1: %2 on %3 has %4:1").arg(what, text.name(), background.name()).arg(ratio, 0, 'f', 2)));
 }
 
 // What of a dialog a window manager or the layout would cut: a title wider than the title bar leaves
@@ -45,12 +46,18 @@ QStringList CutTexts(QWidget& window) {
   for (QLabel* label : window.findChildren<QLabel*>()) {
     if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
     if (label->width() < label->minimumSizeHint().width())
-      cut << QString("%1: label \"%2\" is %3 px of %4").arg(where, label->text()).arg(label->width()).arg(label->minimumSizeHint().width());
+      cut << QString("%1: label \"%2\" is %3 px of %4")
+                 .arg(where, label->text())
+                 .arg(label->width())
+                 .arg(label->minimumSizeHint().width());
   }
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (!button->isVisible() || button->text().isEmpty()) continue;
     if (button->width() < button->minimumSizeHint().width())
-      cut << QString("%1: button \"%2\" is %3 px of %4").arg(where, button->text()).arg(button->width()).arg(button->minimumSizeHint().width());
+      cut << QString("%1: button \"%2\" is %3 px of %4")
+                 .arg(where, button->text())
+                 .arg(button->width())
+                 .arg(button->minimumSizeHint().width());
   }
   return cut;
 }
@@ -66,15 +73,17 @@ class LooksGuiTest : public QObject {
       ApplyLook(look.id);
       const QPalette palette = QApplication::palette();
       const EditorColours colours = EditorColoursFor(defaults, palette);
-      const std::pair<QColor, const char*> backgrounds[] = {
-          {colours.background, "plain line"}, {colours.breakpointLine, "breakpoint line"}, {colours.currentLine, "line jumped to"}};
+      const std::pair<QColor, const char*> backgrounds[] = {{colours.background, "plain line"},
+                                                            {colours.breakpointLine, "breakpoint line"},
+                                                            {colours.currentLine, "line jumped to"}};
       for (int c = 0; c < kTextClassCount; ++c) {
         for (const auto& [background, name] : backgrounds)
           VerifyReadable(colours.text[static_cast<std::size_t>(c)], background,
                          QString("%1, text class %2 on the %3").arg(look.name).arg(c).arg(name));
       }
       VerifyReadable(colours.marginText, colours.margin, look.name + ", line numbers");
-      VerifyReadable(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight), look.name + ", selection");
+      VerifyReadable(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight),
+                     look.name + ", selection");
       // Marked lines must still look marked.
       QVERIFY(colours.breakpointLine != colours.background && colours.currentLine != colours.background);
     }
@@ -115,7 +124,9 @@ class LooksGuiTest : public QObject {
     test::TestApp t;
     MainFrame& frame = *t.app().frame();
     EditorControl* control = frame.documents().NewDocument()->view()->control();
-    const auto paper = [control] { return static_cast<int>(control->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0L)); };
+    const auto paper = [control] {
+      return static_cast<int>(control->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0L));
+    };
     QCOMPARE(paper(), 0xFFFFFF);
     frame.ApplyLook(kCarbon);
     QCOMPARE(paper(), 30 | (30 << 8) | (30 << 16));
@@ -145,9 +156,10 @@ class LooksGuiTest : public QObject {
         window->close();
       }
     };
-    for (const CommandId id : {CommandId::NewProject, CommandId::GoToLine, CommandId::FindAndReplace, CommandId::FindInFiles,
-                               CommandId::CommandArguments, CommandId::Customize, CommandId::Options, CommandId::PluginManager,
-                               CommandId::KeyboardMap, CommandId::About}) {
+    for (const CommandId id :
+         {CommandId::NewProject, CommandId::GoToLine, CommandId::FindAndReplace, CommandId::FindInFiles,
+          CommandId::CommandArguments, CommandId::Customize, CommandId::Options, CommandId::PluginManager,
+          CommandId::KeyboardMap, CommandId::About}) {
       QTimer::singleShot(0, &frame, inspectNewWindows);  // a modal dialog is looked at from inside its loop
       frame.Execute(id);
       QCoreApplication::processEvents();

@@ -30,7 +30,8 @@ struct CheckCase {
 
 // Every check box that edits a key, with the key it must reach.
 const CheckCase kChecks[] = {
-    {"Environment", "Read and display the compiler status during compilation", &EditorSettings::AllowReadCompilerStatus},
+    {"Environment", "Read and display the compiler status during compilation",
+     &EditorSettings::AllowReadCompilerStatus},
     {"Environment", "Show the output panel when compiling (if hidden)", &EditorSettings::ShowOutputWindow},
     {"Environment", "Clear output panel before every compile", &EditorSettings::ClearOutputOnCompile},
     {"Environment", "Provide comprehensive error reporting", &EditorSettings::AllowComprehensiveReporting},
@@ -139,7 +140,8 @@ class OptionsGuiTest : public QObject {
         {"Semantic Analysis", "codeViewOrder", "Alphabetical order", [](EditorSettings& s) { s.CodeViewOrder = 1; }},
         {"Startup", "startupAction", "Show open project dialog", [](EditorSettings& s) { s.OnStartup = 2; }},
         {"Startup", "startupAction", "Load specified project", [](EditorSettings& s) { s.OnStartup = 4; }},
-        {"Startup", "startupProject", "/home/u/Game.qxpro", [](EditorSettings& s) { s.LastProject = "/home/u/Game.qxpro"; }},
+        {"Startup", "startupProject", "/home/u/Game.qxpro",
+         [](EditorSettings& s) { s.LastProject = "/home/u/Game.qxpro"; }},
         {"Help", "helpLandingPage", "start.htm", [](EditorSettings& s) { s.MainHelpURL = "start.htm"; }},
     };
     for (const ValueCase& c : cases) {
@@ -256,7 +258,8 @@ class OptionsGuiTest : public QObject {
     settings.AllowCompilerAccelerator = true;
     OptionsPageEnvironment dual(2);
     dual.Load(settings);
-    QVERIFY(dual.findChild<QCheckBox*>("accelerate")->isEnabled() && dual.findChild<QCheckBox*>("accelerate")->isChecked());
+    QVERIFY(dual.findChild<QCheckBox*>("accelerate")->isEnabled() &&
+            dual.findChild<QCheckBox*>("accelerate")->isChecked());
   }
 
   void theChosenLookAndHueAreAppliedAndKept() {

@@ -63,9 +63,9 @@ class PanesGuiTest : public QObject {
       QSize client;
       QRect list, companion;
     } cases[] = {
-        {{300, 400}, {1, 30, 298, 219}, {1, 249, 298, 150}},  // tall: the companion below
+        {{300, 400}, {1, 30, 298, 219}, {1, 249, 298, 150}},   // tall: the companion below
         {{300, 150}, {1, 30, 150, 120}, {151, 30, 148, 120}},  // low and wide: beside
-        {{120, 150}, {1, 30, 118, 121}, {1, 150, 118, 0}},    // low and narrow: none
+        {{120, 150}, {1, 30, 118, 121}, {1, 150, 118, 0}},     // low and narrow: none
     };
     for (const auto& c : cases) {
       const PaneGeometry geometry = ListAndCompanion(c.client, 30);
@@ -111,7 +111,8 @@ class PanesGuiTest : public QObject {
     g.test.folder.Write("proj/media", "a file");
     g.test.prompter.Queue(PromptAnswer::Yes);
     QVERIFY(!g.frame().mediaBar().ImportMediaFile(g.outside + "ship.png"));
-    QCOMPARE(g.prompts().back(), std::string("Could not create media directory, ensure that you have the correct permissions"));
+    QCOMPARE(g.prompts().back(),
+             std::string("Could not create media directory, ensure that you have the correct permissions"));
     QVERIFY(g.model().media().empty());
     QCOMPARE(g.frame().mediaBar().list().count(), 0);
 
@@ -199,8 +200,8 @@ class PanesGuiTest : public QObject {
   void toDoItemsEditTheProjectsList() {
     PaneFixture f;
     ToDoWindow& toDo = f.frame().toDoWindow();
-    std::deque<std::optional<QString>> answers = {QString("one"), QString("two"), QString("three"), std::nullopt,
-                                                  QString(""), QString("TWO")};
+    std::deque<std::optional<QString>> answers = {QString("one"), QString("two"), QString("three"),
+                                                  std::nullopt,   QString(""),    QString("TWO")};
     toDo.askText = [&](const QString&) {
       auto answer = answers.front();
       answers.pop_front();

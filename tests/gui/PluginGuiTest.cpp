@@ -1,5 +1,6 @@
 // Plug-ins in the main window: the Plugins submenu numbered and renumbered, the Plugin Manager's
 // check boxes, About and OK, plug-in messages in the Output pane, and the events of a real build.
+#include <unistd.h>
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -8,17 +9,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
-#include <unistd.h>
 
 #include "GuiTestSupport.h"
 #include "core/build/CompilerContract.h"
 #include "core/build/OutputList.h"
 #include "core/plugins/PluginHost.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectSession.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/editor/DocumentManager.h"
-#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/plugins/PluginCommands.h"
 #include "gui/plugins/PluginManagerDialog.h"
@@ -125,7 +125,8 @@ class PluginGuiTest : public QObject {
           QCOMPARE(list->topLevelItemCount(), 3);
           QStringList rows;
           for (int row = 0; row < 3; ++row)
-            rows << list->topLevelItem(row)->text(1) + (list->topLevelItem(row)->checkState(0) == Qt::Checked ? "+" : "-");
+            rows << list->topLevelItem(row)->text(1) +
+                        (list->topLevelItem(row)->checkState(0) == Qt::Checked ? "+" : "-");
           QCOMPARE(rows, QStringList({"EventLog.so-", "Probe.so+", "ProjectTools.so+"}));
           QCOMPARE(dialog.current(), std::optional<int>(0));
           QVERIFY(dialog.details()->toPlainText().startsWith("Event Log 1.0\n"));
@@ -135,7 +136,8 @@ class PluginGuiTest : public QObject {
           QCOMPARE(dialog.details()->toPlainText(), QString("Probe: a plug-in of the tests"));
         },
         "OK");
-    QVERIFY(t->folder.Read("bin/Halcyte Editor.cfg").find("\r\nEnabledPlugins=ProjectTools.so\r\n") != std::string::npos);
+    QVERIFY(t->folder.Read("bin/Halcyte Editor.cfg").find("\r\nEnabledPlugins=ProjectTools.so\r\n") !=
+            std::string::npos);
     QCOMPARE(t->app().settings.EnabledPlugins, std::string("ProjectTools.so"));
     QCOMPARE(ShownPluginsMenu(frame),
              QStringList({"Project Summary=33061", "Toggle Safe Arrays=33062", "Exe From Title=33063"}));
@@ -183,7 +185,8 @@ class PluginGuiTest : public QObject {
              QStringList({"EventLog: event 6 (build source writing)", "EventLog: event 7 (build source written)",
                           "EventLog: event 2 (project writing)", "EventLog: event 3 (project written)",
                           "EventLog: event 0 (compiler starting)", "EventLog: event 1 (compiler ended)"}));
-    QCOMPARE(Messages(frame, "Probe"), QStringList({"Probe: 6", "Probe: 7", "Probe: 2", "Probe: 3", "Probe: 0", "Probe: 1"}));
+    QCOMPARE(Messages(frame, "Probe"),
+             QStringList({"Probe: 6", "Probe: 7", "Probe: 2", "Probe: 3", "Probe: 0", "Probe: 1"}));
     QVERIFY(t->app().project.localTempFolder);
     QCOMPARE(Messages(frame, "Compilation"), QStringList({"Compilation Successful"}));
   }

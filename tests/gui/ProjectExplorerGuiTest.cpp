@@ -1,22 +1,22 @@
 // The project explorer pane as a view of the project session: the tree with its bold main file and
 // missing files, its toolbars and menus, clicks that open files, and the folder and properties
 // commands it carries out itself. The workflows behind its buttons are tested in core.
+#include <sys/stat.h>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "GuiTestSupport.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectSession.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/project/CWorkSpaceBar.h"
-#include "core/project/ProjectSession.h"
 #include "gui/project/FilePropertiesDialog.h"
 
 using namespace ordwell;
@@ -33,8 +33,9 @@ struct ExplorerFixture {
     main = t.folder.Write("pong/Main.qxa", "PRINT 1\r\n");
     input = t.folder.Write("pong/src/Input.qxa", "PRINT 2\r\n");
     gone = t.folder.path() + "elsewhere/Gone.qxa";
-    const std::string file = t.folder.Write(
-        "pong/pong.qxpro", "project name=pong\r\nmain=Main.qxa\r\ninclude1=src\\Input.qxa\r\ninclude2=" + gone + "\r\n");
+    const std::string file =
+        t.folder.Write("pong/pong.qxpro",
+                       "project name=pong\r\nmain=Main.qxa\r\ninclude1=src\\Input.qxa\r\ninclude2=" + gone + "\r\n");
     t.app().frame()->projectSession().ReadIntoEmptyProject(file);
     documents().CloseAllSourceDocuments();
     explorer.showFolder = [this](const std::string& folder) { shown.push_back(folder); };
@@ -74,7 +75,8 @@ class ProjectExplorerGuiTest : public QObject {
     ExplorerFixture f;
     QCOMPARE(f.Texts(), (QStringList{"Main.qxa (bold)", "src/Input.qxa", QString::fromStdString(f.gone)}));
     QCOMPARE(f.explorer.tree()->topLevelItem(0)->text(0), QString("pong"));
-    QCOMPARE(f.explorer.tree()->topLevelItem(0)->toolTip(0), QString::fromStdString(f.t.folder.path() + "pong/pong.qxpro"));
+    QCOMPARE(f.explorer.tree()->topLevelItem(0)->toolTip(0),
+             QString::fromStdString(f.t.folder.path() + "pong/pong.qxpro"));
 
     QTreeWidget* tree = f.explorer.tree();
     QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
@@ -99,7 +101,8 @@ class ProjectExplorerGuiTest : public QObject {
     f.explorer.ShowProperties();
     tree->setCurrentItem(tree->topLevelItem(0));
     f.explorer.OpenProjectFolder();
-    QCOMPARE(f.shown, (std::vector<std::string>{f.t.folder.path() + "pong/src/", f.input, f.t.folder.path() + "pong/"}));
+    QCOMPARE(f.shown,
+             (std::vector<std::string>{f.t.folder.path() + "pong/src/", f.input, f.t.folder.path() + "pong/"}));
   }
 
   void clicksOpenFilesAndSetAsMainMovesTheBoldMark() {

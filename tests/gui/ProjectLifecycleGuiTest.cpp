@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "PropertyEditing.h"
 #include "core/project/ProjectModel.h"
+#include "core/project/ProjectSession.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
@@ -16,7 +17,6 @@
 #include "gui/frame/MainFrame.h"
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
-#include "core/project/ProjectSession.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
@@ -108,7 +108,8 @@ class ProjectLifecycleGuiTest : public QObject {
     commands.SetPathChooser(chooser);
     commands.NewBlankProject();
     ProjectModel& project = t.app().project;
-    QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
+    QCOMPARE(QString::fromStdString(project.files()[0].path),
+             QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
     ChildFrame* main = t.app().frame()->documents().ActiveFrame();
     QTest::keyClicks(main->view()->control(), "PRINT 1");
     const std::string target = t.folder.path() + "saved/";
@@ -137,7 +138,8 @@ class ProjectLifecycleGuiTest : public QObject {
     QTest::keyClicks(t.app().frame()->documents().ActiveView()->control(), "x");
     t.prompter.Queue(PromptAnswer::Cancel);
     QVERIFY(!t.app().frame()->close());
-    QCOMPARE(QString::fromStdString(t.prompter.prompts.back().text), QString("Save changes before closing the open project?"));
+    QCOMPARE(QString::fromStdString(t.prompter.prompts.back().text),
+             QString("Save changes before closing the open project?"));
     QCOMPARE(t.app().frame()->documents().Frames().size(), std::size_t(1));
     QVERIFY(t.app().frame()->documents().ActiveFrame()->IsModified());
     QCOMPARE(QString::fromStdString(t.app().project.name), QString("Game"));

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 
 #include "GuiTestSupport.h"
+#include "core/project/ProjectSession.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/search/CFindAndReplaceDialog.h"
 #include "gui/search/FindInProjectDialog.h"
@@ -73,7 +73,7 @@ class SearchGuiTest : public QObject {
     QCOMPARE(Selection(control), std::make_pair(0L, 3L));
     dialog->button(SearchAction::FindNext)->click();
     QCOMPARE(Selection(control), std::make_pair(11L, 14L));  // concat is no whole word
-    QTest::keyClick(control, Qt::Key_F3);  // F3 repeats it, round the end
+    QTest::keyClick(control, Qt::Key_F3);                    // F3 repeats it, round the end
     QCOMPARE(Selection(control), std::make_pair(0L, 3L));
 
     dialog->replaceBox()->setEditText("dog");
@@ -93,7 +93,7 @@ class SearchGuiTest : public QObject {
     QCOMPARE(frame.searchCommands().findDialog(), dialog);  // the one dialog
     QTest::keyClick(dialog->findBox(), Qt::Key_Escape);
     QTRY_VERIFY(!frame.searchCommands().findDialog());  // destroyed, not only hidden
-    frame.Execute(CommandId::FindAndReplace);  // a new dialog lists the run's texts
+    frame.Execute(CommandId::FindAndReplace);           // a new dialog lists the run's texts
     QVERIFY(frame.searchCommands().findDialog()->isVisible());
     QCOMPARE(frame.searchCommands().findDialog()->findBox()->count(), 2);
   }
@@ -102,7 +102,9 @@ class SearchGuiTest : public QObject {
     // The control holds UTF-8, the search engine and the dialog's texts are Windows-1252.
     test::TestApp t;
     MainFrame& frame = *t.app().frame();
-    EditorControl* control = NewDocument(frame, "PRINT \"Caf\xE9 \x80" "5\" : REM CAF\xC9\r\nx = 1");
+    EditorControl* control = NewDocument(frame,
+                                         "PRINT \"Caf\xE9 \x80"
+                                         "5\" : REM CAF\xC9\r\nx = 1");
     frame.Execute(CommandId::FindAndReplace);
     CFindAndReplaceDialog* dialog = frame.searchCommands().findDialog();
     dialog->findBox()->setEditText(QString::fromUtf8("\u20AC5"));
@@ -114,12 +116,14 @@ class SearchGuiTest : public QObject {
 
     dialog->replaceBox()->setEditText(QString::fromUtf8("th\u00E9"));
     dialog->button(SearchAction::ReplaceAll)->click();
-    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80" "5\" : REM th\xE9\r\nx = 1"));
+    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80"
+                                           "5\" : REM th\xE9\r\nx = 1"));
     dialog->findBox()->setEditText("x");
     dialog->replaceBox()->setEditText(QString::fromUtf8("\u00FF"));
     dialog->button(SearchAction::FindNext)->click();
     dialog->button(SearchAction::Replace)->click();
-    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80" "5\" : REM th\xE9\r\n\xFF = 1"));
+    QCOMPARE(control->Text8(), std::string("PRINT \"th\xE9 \x80"
+                                           "5\" : REM th\xE9\r\n\xFF = 1"));
     QCOMPARE(control->selectedText(), QString::fromUtf8("\u00FF"));
   }
 

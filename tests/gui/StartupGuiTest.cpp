@@ -2,17 +2,16 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/project/ProjectSession.h"
 #include "core/support/TestSupport.h"
 #include "gui/app/App.h"
 #include "gui/app/Profile.h"
-#include "core/project/ProjectSession.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
 using namespace ordwell::gui;
 
 namespace {
-
 
 const char* kProject = "project name=Pong\r\nmain=Main.qxa\r\n";
 
@@ -31,7 +30,8 @@ class StartupGuiTest : public QObject {
     test::ScriptedPrompter prompter;
     App app(test::ScratchAppPaths(folder), {project}, &prompter);
     QVERIFY(app.InitInstance());
-    QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
+    QCOMPARE(app.frame()->windowTitle(),
+             QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
     QCOMPARE(app.project.files().size(), std::size_t(1));
     QVERIFY(!app.project.modified);
     QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});

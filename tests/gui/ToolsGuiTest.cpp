@@ -40,7 +40,7 @@ class ToolsGuiTest : public QObject {
     const struct {
       unsigned kernel;
       int set1;
-    } cases[] = {{30, 30} /* A */, {1, 1} /* Escape */, {57, 57} /* Space */, {88, 88} /* F12 */,
+    } cases[] = {{30, 30} /* A */,   {1, 1} /* Escape */,    {57, 57} /* Space */,      {88, 88} /* F12 */,
                  {103, 72} /* Up */, {111, 83} /* Delete */, {97, 29} /* right Ctrl */, {240, 0} /* none */};
     for (const auto& c : cases) QCOMPARE(Set1ScanCode(c.kernel + kX11Offset), c.set1);
     QCOMPARE(Set1ScanCode(0), 0);

@@ -42,7 +42,9 @@ struct DialogOn {
   QTreeWidget* list() const { return dialog->findChild<QTreeWidget*>("updates"); }
   QPushButton* install() const { return dialog->findChild<QPushButton*>("install"); }
   QString details() const { return dialog->findChild<QPlainTextEdit*>("details")->toPlainText(); }
-  void Cancel() { QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton); }
+  void Cancel() {
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  }
   void Check(int row) { list()->topLevelItem(row)->setCheckState(0, Qt::Checked); }
 
   test::ScratchFolder folder;

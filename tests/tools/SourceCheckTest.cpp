@@ -46,13 +46,14 @@ TEST(SourceCheck, TheFirstErrorWithItsLineFromZero) {
 
 TEST(SourceCheck, TheMainProgramIsTranslatedInOrderWithoutFunctionBodies) {
   Program program;
-  ASSERT_FALSE(Check("!PRINT \"Hello\"; \" world\"\n"
-                     "FUNCTION f()\nPRINT \"inside\"\nx = 1 / 0\nENDFUNCTION\n"
-                     "IF a THEN PRINT \"then\"\n"
-                     "y = 2 / 0.5 : z = 3 / 10 : w = a / 0x\n"
-                     "v = 1 / 0.0\n"
-                     "END\nPRINT \"after\"",
-                     program));
+  ASSERT_FALSE(
+      Check("!PRINT \"Hello\"; \" world\"\n"
+            "FUNCTION f()\nPRINT \"inside\"\nx = 1 / 0\nENDFUNCTION\n"
+            "IF a THEN PRINT \"then\"\n"
+            "y = 2 / 0.5 : z = 3 / 10 : w = a / 0x\n"
+            "v = 1 / 0.0\n"
+            "END\nPRINT \"after\"",
+            program));
   std::vector<std::string> seen;
   for (const Operation& op : program.operations)
     seen.push_back(std::to_string(op.kind) + "@" + std::to_string(op.line) + ":" + op.text);

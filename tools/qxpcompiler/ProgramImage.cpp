@@ -51,7 +51,8 @@ Program Decode(const std::string& payload) {
 
 // Our own file without a program that a compiled copy of us would carry.
 std::string OwnCompilerImage(const std::string& self) {
-  if (self.size() >= kTrailerSize && std::memcmp(self.data() + self.size() - sizeof kMagic, kMagic, sizeof kMagic) == 0) {
+  if (self.size() >= kTrailerSize &&
+      std::memcmp(self.data() + self.size() - sizeof kMagic, kMagic, sizeof kMagic) == 0) {
     std::uint64_t length = 0;
     std::memcpy(&length, self.data() + self.size() - kTrailerSize, sizeof length);
     if (length <= self.size() - kTrailerSize) return self.substr(0, self.size() - kTrailerSize - length);
@@ -112,18 +113,13 @@ bool LoadOwnProgram(Program& program) {
 int RunProgram(const Program& program) {
   for (const Operation& op : program.operations) {
     switch (op.kind) {
-      case Operation::Print:
-        std::cout << op.text << std::endl;
-        break;
-      case Operation::Break:
-        std::cerr << "Break mark on line " << op.line + 1 << std::endl;
-        break;
+      case Operation::Print: std::cout << op.text << std::endl; break;
+      case Operation::Break: std::cerr << "Break mark on line " << op.line + 1 << std::endl; break;
       case Operation::DivideByZero:
         std::cout.flush();
         std::cerr << "ERROR: Division by zero on line " << op.line + 1 << std::endl;
         return 1;
-      case Operation::End:
-        return 0;
+      case Operation::End: return 0;
     }
   }
   return 0;

@@ -13,9 +13,9 @@ struct Block {
 
 // Openers and closers of the dialect's blocks. CASE blocks live inside SELECT.
 constexpr Block kBlocks[] = {
-    {"FUNCTION", "ENDFUNCTION"}, {"FOR", "NEXT"},        {"WHILE", "ENDWHILE"}, {"REPEAT", "UNTIL"},
-    {"DO", "LOOP"},              {"IF", "ENDIF"},        {"SELECT", "ENDSELECT"}, {"CASE", "ENDCASE"},
-    {"TYPE", "ENDTYPE"},
+    {"FUNCTION", "ENDFUNCTION"}, {"FOR", "NEXT"},     {"WHILE", "ENDWHILE"},
+    {"REPEAT", "UNTIL"},         {"DO", "LOOP"},      {"IF", "ENDIF"},
+    {"SELECT", "ENDSELECT"},     {"CASE", "ENDCASE"}, {"TYPE", "ENDTYPE"},
 };
 
 struct Open {

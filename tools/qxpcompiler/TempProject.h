@@ -9,8 +9,8 @@ struct TempProject {
   std::string finalSource;  // native path (UTF-8)
   std::string executable;   // native path (UTF-8)
   std::string name;
-  std::string arguments;    // the program's command-line arguments
-  bool cli = false;         // debug or step-through build: we run the program ourselves
+  std::string arguments;  // the program's command-line arguments
+  bool cli = false;       // debug or step-through build: we run the program ourselves
 };
 
 // Reads the project named on our command line. Its name may differ in case from the file on disk,

@@ -67,8 +67,8 @@ int Compile(const std::string& projectName) {
   // Phase 4: writing the executable.
   link.Status(0);
   const int total = static_cast<int>(lines.size());
-  if (!WriteProgramImage(project.executable, program, [&](double done) { link.Status(static_cast<int>(done * total)); },
-                         error)) {
+  if (!WriteProgramImage(
+          project.executable, program, [&](double done) { link.Status(static_cast<int>(done * total)); }, error)) {
     WriteErrorReport(project.finalSource, "Could not write the executable " + project.executable,
                      "CFileBuilder::AddPckToExe: " + error);
     return 1;

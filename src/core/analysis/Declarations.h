@@ -18,7 +18,8 @@ inline bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && 
 inline bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '#' || c == '$'; }
 // Whether statement begins with keyword (without regard to case) followed by a blank.
 inline bool BeginsWithKeyword(std::string_view statement, std::string_view keyword) {
-  return statement.size() > keyword.size() && StartsWithNoCase(statement, keyword) && IsBlank(statement[keyword.size()]);
+  return statement.size() > keyword.size() && StartsWithNoCase(statement, keyword) &&
+         IsBlank(statement[keyword.size()]);
 }
 
 // "FUNCTION name(arguments)": the name ends at the first "(" or blank, the header just after the

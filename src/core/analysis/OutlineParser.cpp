@@ -172,11 +172,13 @@ LineSpan OutlineParser::Follow(std::string_view text) {
   const auto lineEnd = [](std::string_view of, std::size_t from) { return std::min(of.find('\n', from), of.size()); };
   const std::size_t newEnd = lineEnd(text, text.size() - suffix);
   const std::size_t oldEnd = lineEnd(text_, text_.size() - suffix);
-  const auto lineFeeds = [](std::string_view part) { return static_cast<int>(std::count(part.begin(), part.end(), '\n')); };
+  const auto lineFeeds = [](std::string_view part) {
+    return static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+  };
   const int first = lineFeeds(text.substr(0, lineStart));
-  const LineSpan changed =
-      UpdateLevels(first, lineFeeds(std::string_view(text_).substr(lineStart, oldEnd - lineStart)) + 1,
-                   lineFeeds(text.substr(lineStart, newEnd - lineStart)) + 1, text.substr(lineStart, newEnd - lineStart));
+  const LineSpan changed = UpdateLevels(
+      first, lineFeeds(std::string_view(text_).substr(lineStart, oldEnd - lineStart)) + 1,
+      lineFeeds(text.substr(lineStart, newEnd - lineStart)) + 1, text.substr(lineStart, newEnd - lineStart));
   text_.replace(prefix, text_.size() - prefix - suffix, text.substr(prefix, text.size() - prefix - suffix));
   return changed;
 }

@@ -17,7 +17,18 @@ namespace {
 
 // kLetterM: the last letter of "REM", where a remark may begin. Carriage returns end lines as line
 // feeds do.
-enum CharKind : unsigned char { kPlain, kLineEnd, kLetterM, kSlash, kBackquote, kOpen, kClose, kInvalid, kColon, kQuote };
+enum CharKind : unsigned char {
+  kPlain,
+  kLineEnd,
+  kLetterM,
+  kSlash,
+  kBackquote,
+  kOpen,
+  kClose,
+  kInvalid,
+  kColon,
+  kQuote
+};
 
 constexpr std::array<CharKind, 256> MakeKinds() {
   std::array<CharKind, 256> kinds{};
@@ -44,10 +55,15 @@ CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 // #CONSTANT, LOCAL, DIM, REMSTART, REMEND), in upper case.
 bool BeginsSomeRule(char upper) {
   switch (upper) {
-    case 'E': case 'F': case 'T': case 'G': case '#': case 'L': case 'D': case 'R':
-      return true;
-    default:
-      return false;
+    case 'E':
+    case 'F':
+    case 'T':
+    case 'G':
+    case '#':
+    case 'L':
+    case 'D':
+    case 'R': return true;
+    default: return false;
   }
 }
 
@@ -69,7 +85,8 @@ class OrdinaryMarks {
       const unsigned shift = static_cast<unsigned>(from - start_);
       const unsigned stops = stops_ >> shift;
       const unsigned passed = stops ? (stops & (0u - stops)) - 1 : ~0u;  // the bits below the first stop
-      if (((opens_ | closes_) >> shift) & passed) depth += Count((opens_ >> shift) & passed) - Count((closes_ >> shift) & passed);
+      if (((opens_ | closes_) >> shift) & passed)
+        depth += Count((opens_ >> shift) & passed) - Count((closes_ >> shift) & passed);
       if (stops) return from + static_cast<std::size_t>(std::countr_zero(stops));
       from = start_ + kBlock;
     }
@@ -115,26 +132,19 @@ class OrdinaryMarks {
     for (std::size_t k = 0; k < count; ++k) {
       const unsigned bit = 1u << k;
       switch (KindOf(data[k])) {
-        case kOpen:
-          opens_ |= bit;
-          break;
-        case kClose:
-          closes_ |= bit;
-          break;
-        case kPlain:
-          break;
+        case kOpen: opens_ |= bit; break;
+        case kClose: closes_ |= bit; break;
+        case kPlain: break;
         case kLetterM:
           if (at + k + 1 < text_.size() && IsBlank(data[k + 1])) stops_ |= bit;
           break;
-        default:
-          stops_ |= bit;
-          break;
+        default: stops_ |= bit; break;
       }
     }
   }
 
   std::string_view text_;
-  std::size_t start_;  // of the block last looked at
+  std::size_t start_;                            // of the block last looked at
   unsigned stops_ = 0, opens_ = 0, closes_ = 0;  // bit k: the byte at start_ + k
 };
 
@@ -200,17 +210,10 @@ class Walk {
       case kSlash:
         if (i > statementStart_ && text_[i - 1] == '/') StartComment(i - 1);
         break;
-      case kBackquote:
-        StartComment(i);
-        break;
-      case kInvalid:
-        Error(std::string("'") + c + "' invalid character");
-        break;
-      case kColon:
-        EndStatement(i, true);
-        break;
-      default:
-        break;
+      case kBackquote: StartComment(i); break;
+      case kInvalid: Error(std::string("'") + c + "' invalid character"); break;
+      case kColon: EndStatement(i, true); break;
+      default: break;
     }
   }
 
@@ -280,14 +283,16 @@ class Walk {
         if (BeginsWithKeyword(statement, "TYPE")) return TypeStatement(Trim(statement.substr(5)));
         break;
       case 'G':
-        if (BeginsWithKeyword(statement, "GLOBAL")) return VariableStatement(statement, statement.substr(7), false, false);
+        if (BeginsWithKeyword(statement, "GLOBAL"))
+          return VariableStatement(statement, statement.substr(7), false, false);
         break;
       case '#':
         if (BeginsWithKeyword(statement, "#CONSTANT"))
           return VariableStatement(statement, statement.substr(10), true, false);
         break;
       case 'L':
-        if (BeginsWithKeyword(statement, "LOCAL")) return VariableStatement(statement, statement.substr(6), false, true);
+        if (BeginsWithKeyword(statement, "LOCAL"))
+          return VariableStatement(statement, statement.substr(6), false, true);
         break;
       case 'D':
         if (BeginsWithKeyword(statement, "DIM")) return ArrayStatement(statement, statement.substr(4));

@@ -54,7 +54,7 @@ class ErrorRecorder : public ScanRecorder {
 bool ScanText(std::string_view text, ScanRecorder& recorder, const std::atomic<bool>& abort);
 
 struct ScanResult {
-  bool aborted = false;                // the abort flag stopped the walk
+  bool aborted = false;               // the abort flag stopped the walk
   std::vector<LineError> lineErrors;  // what a line check found
 };
 

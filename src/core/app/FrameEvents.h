@@ -11,12 +11,12 @@ namespace ordwell {
 class FrameEvents {
  public:
   virtual ~FrameEvents() = default;
-  virtual void StartProgress(int lineCount) = 0;                          // progress total = 4 x lineCount
-  virtual void AdvanceProgress(int value) = 0;                            // -1 ends the progress display
+  virtual void StartProgress(int lineCount) = 0;  // progress total = 4 x lineCount
+  virtual void AdvanceProgress(int value) = 0;    // -1 ends the progress display
   virtual void AddOutputRow(const std::string& text, OutputKind kind) = 0;
-  virtual void ParserIndicator(bool running) = 0;                         // the semantic parser works
-  virtual void OpenBuildLine(int buildLine) = 0;                          // 1-based line of the build source
-  virtual void AntiVirusAdvice() = 0;                                     // packaging failed
+  virtual void ParserIndicator(bool running) = 0;  // the semantic parser works
+  virtual void OpenBuildLine(int buildLine) = 0;   // 1-based line of the build source
+  virtual void AntiVirusAdvice() = 0;              // packaging failed
 };
 
 }  // namespace ordwell

@@ -20,12 +20,9 @@ CommandLineFile ClassifyCommandLine(const std::vector<std::string>& arguments) {
 
 StartupAction DecideStartupAction(int onStartup, const std::string& lastProject, bool lastProjectExists) {
   switch (onStartup) {
-    case 0:
-      return StartupAction::EmptyProject;
-    case 1:
-      return StartupAction::NewProject;
-    case 2:
-      return StartupAction::OpenProjectDialog;
+    case 0: return StartupAction::EmptyProject;
+    case 1: return StartupAction::NewProject;
+    case 2: return StartupAction::OpenProjectDialog;
     default:
       return !lastProject.empty() && lastProjectExists ? StartupAction::LoadLastProject : StartupAction::NewProject;
   }

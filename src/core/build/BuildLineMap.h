@@ -17,8 +17,8 @@ struct BuildLineMap {
 };
 
 struct ProjectLine {
-  int fileIndex;       // into the project's file list
-  std::int32_t line;   // from 1
+  int fileIndex;      // into the project's file list
+  std::int32_t line;  // from 1
 };
 
 // The file and line of build-source line n (from 1); nothing for lines before the first or after the last.
@@ -26,8 +26,8 @@ std::optional<ProjectLine> MapBuildLine(const BuildLineMap& map, std::int64_t n)
 
 class ProjectModel;
 struct FilePlace {
-  std::string file;    // relative to the project folder
-  std::int32_t line;   // from 1
+  std::string file;   // relative to the project folder
+  std::int32_t line;  // from 1
 };
 // The same as the user reads it; nothing when the line leads to no file of the project.
 std::optional<FilePlace> BuildLinePlace(const BuildLineMap& map, const ProjectModel& project, std::int64_t n);

@@ -3,9 +3,9 @@
 // Each build keeps its flags, so a worker that still watches an older build's program cannot cancel
 // or start anything of a newer build.
 #include <atomic>
-#include <functional>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,13 +18,13 @@ enum class BuildKind { Project, HelpExample };
 // Fixed when the build is prepared: the project and the settings may change while the worker runs.
 struct BuildJob {
   BuildKind kind = BuildKind::Project;
-  std::string installFolder;       // ends with '/'
-  std::string tempFolder;          // ends with '/'
-  std::string writePath;           // the temporary project the compiler is given
-  std::string buildSource;         // the assembled source, removed once the compiler has ended
-  std::string outputFile;          // the executable the compiler is to write
-  std::string programFolder;       // working folder of the built program
-  std::string programArguments;    // the project's command-line arguments
+  std::string installFolder;     // ends with '/'
+  std::string tempFolder;        // ends with '/'
+  std::string writePath;         // the temporary project the compiler is given
+  std::string buildSource;       // the assembled source, removed once the compiler has ended
+  std::string outputFile;        // the executable the compiler is to write
+  std::string programFolder;     // working folder of the built program
+  std::string programArguments;  // the project's command-line arguments
   std::int32_t totalLines = 0;
   std::vector<std::int32_t> editedLines;  // of the build line map, ascending
   bool readCompilerStatus = true;
@@ -38,10 +38,10 @@ struct BuildJob {
 // What a build came to; complete once its worker has finished.
 struct BuildReport {
   bool succeeded = false;
-  std::string compilerMessage;                    // the compiler's last message (UTF-8), empty when none
-  std::optional<std::int32_t> messageLine;        // the build-source line (from 1) it names
-  std::string runtimeError;                       // the built program's run-time error, empty when none
-  std::optional<std::int32_t> runtimeErrorLine;   // the build-source line (from 1) it names
+  std::string compilerMessage;                   // the compiler's last message (UTF-8), empty when none
+  std::optional<std::int32_t> messageLine;       // the build-source line (from 1) it names
+  std::string runtimeError;                      // the built program's run-time error, empty when none
+  std::optional<std::int32_t> runtimeErrorLine;  // the build-source line (from 1) it names
 };
 
 class BuildRun {

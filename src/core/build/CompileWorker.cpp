@@ -15,8 +15,8 @@
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 #include "platform/ChildProcess.h"
-#include "platform/Notifications.h"
 #include "platform/Files.h"
+#include "platform/Notifications.h"
 #include "platform/SharedMemory.h"
 
 namespace ordwell {
@@ -138,9 +138,8 @@ class Worker {
                         OutputKind::Message);
     platform::ChildProcess program;
     std::string why;
-    const platform::ChildOptions options{.workingFolder = job_.programFolder,
-                                         .captureErrorOutput = true,
-                                         .captureOutput = job_.programOutputAsRows};
+    const platform::ChildOptions options{
+        .workingFolder = job_.programFolder, .captureErrorOutput = true, .captureOutput = job_.programOutputAsRows};
     if (!program.Start(job_.outputFile, SplitProgramArguments(job_.programArguments), options, &why)) {
       frame_.AddOutputRow("Could not start the program " + job_.outputFile + ": " + why, OutputKind::Error);
       return;

@@ -1,5 +1,6 @@
 #pragma once
-// The names and places by which the editor and the dialect's compiler find each other. docs/compiler-contract.md describes the whole contract for people who write compilers.
+// The names and places by which the editor and the dialect's compiler find each other. docs/compiler-contract.md
+// describes the whole contract for people who write compilers.
 #include <string>
 #include <vector>
 

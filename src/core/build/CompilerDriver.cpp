@@ -135,8 +135,7 @@ void CompilerDriver::EnsureNotificationReceiver(const ProjectServices& services)
   if (notifications_.IsBound()) return;
   std::string error;
   if (!notifications_.Bind(NotificationAddress(services.tempFolder), &error) && services.output)
-    services.output->AddOutputMessage("The compiler's messages cannot reach the editor: " + error,
-                                       OutputKind::Warning);
+    services.output->AddOutputMessage("The compiler's messages cannot reach the editor: " + error, OutputKind::Warning);
 }
 
 void CompilerDriver::ReapFinishedWorkers() {

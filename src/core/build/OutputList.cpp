@@ -75,7 +75,8 @@ std::string OutputLineColumn(std::string_view text) {
 
 std::string ProjectBuildLineColumn(std::string_view text, const BuildLineMap& map, const ProjectModel& project) {
   if (const auto buildLine = OutputRowBuildLine(text))
-    if (const auto place = BuildLinePlace(map, project, *buildLine)) return place->file + ":" + std::to_string(place->line);
+    if (const auto place = BuildLinePlace(map, project, *buildLine))
+      return place->file + ":" + std::to_string(place->line);
   return OutputLineColumn(text);
 }
 

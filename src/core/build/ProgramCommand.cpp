@@ -16,13 +16,10 @@ std::string ExecutablePathProblem(const ProjectModel& project) {
   constexpr const char* kAdvice = " Choose another executable in the project's properties.";
   if (!platform::IsFullPath(executable)) return subject + " is not a path on this system." + kAdvice;
   switch (platform::KindOfFile(executable)) {
-    case platform::FileKind::Folder:
-      return subject + " is a folder." + kAdvice;
-    case platform::FileKind::Other:
-      return subject + " is not a regular file." + kAdvice;
+    case platform::FileKind::Folder: return subject + " is a folder." + kAdvice;
+    case platform::FileKind::Other: return subject + " is not a regular file." + kAdvice;
     case platform::FileKind::Missing:
-    case platform::FileKind::Regular:
-      break;
+    case platform::FileKind::Regular: break;
   }
   std::vector<std::string> projectFiles{project.filePath};
   for (const ProjectFile& file : project.files()) projectFiles.push_back(file.path);

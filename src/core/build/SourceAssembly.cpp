@@ -161,8 +161,7 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
   BuildSourceOutput out([&](std::string_view piece) { return buildSource.Write(piece); });
   std::string bytes, decoded;  // reused from file to file
   for (const ProjectFile& file : project.files()) {
-    const std::string source =
-        file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
+    const std::string source = file.path.find('/') == std::string::npos ? project.directory + file.path : file.path;
     // The breakpoints of the file's open view count whether its text comes from the view or, saved
     // first, from the disk: a debug build stops at them either way.
     const SourceDocument* doc = FindOpenDocument(services.documents, source);

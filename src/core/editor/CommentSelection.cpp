@@ -21,7 +21,8 @@ std::optional<std::pair<std::size_t, std::size_t>> LineBlock(std::string_view te
 }
 
 template <typename ChangeLine>
-std::optional<BlockEdit> ChangeLines(std::string_view text, std::size_t selStart, std::size_t selEnd, ChangeLine change) {
+std::optional<BlockEdit> ChangeLines(std::string_view text, std::size_t selStart, std::size_t selEnd,
+                                     ChangeLine change) {
   const auto block = LineBlock(text, selStart, selEnd);
   if (!block) return std::nullopt;
   const auto [s, e] = *block;

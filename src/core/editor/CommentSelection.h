@@ -10,7 +10,7 @@ namespace ordwell {
 struct BlockEdit {
   std::size_t start = 0;  // the block from start to the selection's end is replaced by text
   std::size_t end = 0;
-  std::string text;       // and selected afterwards
+  std::string text;  // and selected afterwards
 };
 
 // text: the whole document (lines separated by line feeds); [selStart, selEnd) the selection.

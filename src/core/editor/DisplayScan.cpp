@@ -10,7 +10,8 @@ constexpr std::size_t kCommentLookAhead = 5000;
 
 constexpr std::array<bool, 256> MakeDelimiters() {
   std::array<bool, 256> table{};
-  for (const char c : std::string_view(" \t\n,./?<>;:\\\"'{[}]~`%^&*()-+=!")) table[static_cast<unsigned char>(c)] = true;
+  for (const char c : std::string_view(" \t\n,./?<>;:\\\"'{[}]~`%^&*()-+=!"))
+    table[static_cast<unsigned char>(c)] = true;
   return table;
 }
 constexpr std::array<bool, 256> kDelimiters = MakeDelimiters();

@@ -20,7 +20,7 @@ enum class TextClass : std::uint8_t {
   Type,
   Variable,
   Constant,
-  Symbol,   // numbers and symbols
+  Symbol,  // numbers and symbols
   Comment,
   String,
   OnMarker,  // plain text on a selected or marked line takes the selection's or marker's colour
@@ -52,8 +52,8 @@ struct ScanState {
 // Classifies the word that begins at b (keyword, function, type, variable, constant, label or
 // nothing) and fills state; returns the class code (1 keyword, 2 function, 3 type, 4 variable,
 // 5 constant, -1 label, 0 none) and on a match sets state.spanEnd to the match's last character.
-using WordClassifier = std::function<int(std::string_view text, std::size_t b, char first, char second, int line,
-                                         ScanState& state)>;
+using WordClassifier =
+    std::function<int(std::string_view text, std::size_t b, char first, char second, int line, ScanState& state)>;
 
 // The editor's word classification (ClassifyWord against the keyword table and the code model) in the
 // form the scan calls it.
@@ -61,11 +61,11 @@ int ClassifyForScan(const KeywordTable& keywords, CodeItemStore& codeItems, bool
                     std::string_view text, std::size_t b, char first, char second, int line, ScanState& state);
 
 struct DisplayScanInput {
-  std::string_view text;          // the whole document, lines separated by line feeds
-  std::size_t first = 0;          // first visible character (a line start)
-  std::size_t end = 0;            // one past the last visible character
-  int firstLine = 0;              // 0-based line of first
-  std::size_t selectionStart = 0; // selection [start, end); empty when equal
+  std::string_view text;           // the whole document, lines separated by line feeds
+  std::size_t first = 0;           // first visible character (a line start)
+  std::size_t end = 0;             // one past the last visible character
+  int firstLine = 0;               // 0-based line of first
+  std::size_t selectionStart = 0;  // selection [start, end); empty when equal
   std::size_t selectionEnd = 0;
   // 0-based lines that carry a colour marker (breakpoint or current line) or are hidden in a fold.
   std::function<bool(int line)> hasColourMarker;

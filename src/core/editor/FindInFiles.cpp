@@ -127,8 +127,7 @@ std::vector<std::string> FilesToSearch(const ProjectModel& project, LookIn lookI
 }
 
 LineSearch::LineSearch(std::string_view text, bool matchCase)
-    : matcher_(text, matchCase),
-      matchesNothing_(text.empty() || std::any_of(text.begin(), text.end(), IsLineBreak)) {}
+    : matcher_(text, matchCase), matchesNothing_(text.empty() || std::any_of(text.begin(), text.end(), IsLineBreak)) {}
 
 void LineSearch::ForEachMatch(std::string_view text, int afterLine, const OnMatchingLine& onLine) const {
   ForEachMatchInPiece(text, 1, afterLine, onLine);
@@ -173,7 +172,8 @@ bool FileSearcher::Search(const std::string& path, const LineSearch& search, int
     if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
     const std::size_t n = file.Read(buffer_.data() + kept, buffer_.size() - kept);
     const std::string_view filled(buffer_.data(), kept + n);
-    if (first && IsUtf16File(filled, file.size())) return SearchDecoded(buffer_, filled.size(), file, search, afterLine, onLine);
+    if (first && IsUtf16File(filled, file.size()))
+      return SearchDecoded(buffer_, filled.size(), file, search, afterLine, onLine);
     const std::string_view lines = n == 0 ? filled : filled.substr(0, WholeLines(filled));
     const auto next = search.ForEachMatchInPiece(lines, line, afterLine, onLine);
     if (!next || n == 0) break;
@@ -207,7 +207,7 @@ void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSe
   // calling thread has handed them on, in file order. A file may start only once the file a ring's
   // length before it is done with, so the slots and their memory are reused.
   struct Slot {
-    std::string text;                              // the matching lines, one after the other
+    std::string text;                               // the matching lines, one after the other
     std::vector<std::pair<int, std::size_t>> hits;  // each line's number and where its text ends
     bool done = false;
   };

@@ -74,8 +74,9 @@ void FindAllInFiles(const std::vector<std::string>& files, const LineSearch& sea
 // The same for files read from disk only, searched on up to `threads` threads at once; the hits
 // still come in file and line order, on the calling thread. For the command-line tool, which has
 // no open documents to prefer.
-void FindAllInFilesOnThreads(const std::vector<std::string>& files, const LineSearch& search, unsigned threads,
-                             const std::function<void(const std::string& path, int line, std::string_view lineText)>& onHit);
+void FindAllInFilesOnThreads(
+    const std::vector<std::string>& files, const LineSearch& search, unsigned threads,
+    const std::function<void(const std::string& path, int line, std::string_view lineText)>& onHit);
 
 // The highlight mode of one dialog: where the next Find Next goes on.
 class FindNextInFiles {

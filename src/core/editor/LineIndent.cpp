@@ -35,7 +35,8 @@ std::vector<LineRange> SelectedLines(std::string_view text, std::size_t selStart
 
 std::vector<IndentChange> IndentLines(std::string_view text, std::size_t selStart, std::size_t selEnd, int tabWidth,
                                       bool useTabs) {
-  const std::string level = useTabs ? std::string("\t") : std::string(static_cast<std::size_t>(std::max(tabWidth, 1)), ' ');
+  const std::string level =
+      useTabs ? std::string("\t") : std::string(static_cast<std::size_t>(std::max(tabWidth, 1)), ' ');
   const std::vector<LineRange> lines = SelectedLines(text, selStart, selEnd);
   std::vector<IndentChange> changes;
   for (const LineRange& line : lines)

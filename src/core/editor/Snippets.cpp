@@ -29,9 +29,8 @@ std::vector<const Snippet*> SnippetList(SnippetMode mode) {
   std::vector<const Snippet*> list;
   for (const Snippet& snippet : kSnippets)
     if (mode == SnippetMode::Insert || !snippet.insertOnly) list.push_back(&snippet);
-  std::sort(list.begin(), list.end(), [](const Snippet* a, const Snippet* b) {
-    return ToUpperAscii(a->name) < ToUpperAscii(b->name);
-  });
+  std::sort(list.begin(), list.end(),
+            [](const Snippet* a, const Snippet* b) { return ToUpperAscii(a->name) < ToUpperAscii(b->name); });
   return list;
 }
 

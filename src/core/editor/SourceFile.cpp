@@ -29,7 +29,8 @@ std::string Utf16ToUtf8(std::string_view bytes) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
     i = 2;
   const auto unit = [&](std::size_t at) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) |
+                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
   };
   for (; i + 1 < bytes.size(); i += 2) {
     char32_t cp = unit(i);
@@ -84,7 +85,8 @@ std::string UnsavableCharacterMessage(const std::string& fileName, const Unsavab
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.codePoint));
   return fileName + " was not saved: line " + std::to_string(character.line) + " holds the character \"" + shown +
-         "\" (" + code + "), which a source file cannot hold (source files are Windows-1252 text).\n\nReplace or "
+         "\" (" + code +
+         "), which a source file cannot hold (source files are Windows-1252 text).\n\nReplace or "
          "remove the character, then save again.";
 }
 

@@ -13,7 +13,7 @@ struct SearchRequest {
   std::string text;  // the find text, 8-bit; an empty one finds nothing
   bool down = true;
   bool matchCase = false;
-  bool wholeWord = false;   // both neighbours of a match are word delimiters or absent
+  bool wholeWord = false;    // both neighbours of a match are word delimiters or absent
   bool inSelection = false;  // search only the selected text (when there is a selection)
 };
 

@@ -9,10 +9,11 @@ namespace ordwell {
 namespace {
 
 std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from) {
-  const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                              what.begin(), what.end(), [](char a, char b) {
-                                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                              });
+  const auto at =
+      std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(), what.begin(),
+                  what.end(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                  });
   return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
 }
 
@@ -43,7 +44,8 @@ std::string FirstParagraphOfPage(std::string_view html) {
   std::size_t at = FindNoCase(html, "</h1>", 0);
   at = FindNoCase(html, "<p", at == std::string_view::npos ? 0 : at);
   // "<p" followed by ">" or a blank: not "<pre".
-  while (at != std::string_view::npos && at + 2 < html.size() && html[at + 2] != '>' && !std::isspace(static_cast<unsigned char>(html[at + 2])))
+  while (at != std::string_view::npos && at + 2 < html.size() && html[at + 2] != '>' &&
+         !std::isspace(static_cast<unsigned char>(html[at + 2])))
     at = FindNoCase(html, "<p", at + 2);
   if (at == std::string_view::npos) return {};
   const std::size_t open = html.find('>', at);

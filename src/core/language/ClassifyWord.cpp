@@ -14,11 +14,19 @@ namespace {
 // The characters after which a declared name may end, by list.
 bool FollowsVariable(char c) {
   switch (c) {
-    case '\n': case ' ': case '(': case ')': case '*': case '+': case ',': case '-': case '/': case '<': case '=':
-    case '>':
-      return true;
-    default:
-      return false;
+    case '\n':
+    case ' ':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>': return true;
+    default: return false;
   }
 }
 bool FollowsFunction(char c) { return c == '\n' || c == ' ' || c == '('; }
@@ -46,7 +54,8 @@ std::optional<NameMatch> FirstNamed(const std::vector<NamedRun>& runs, const Wor
                                     bool (*follows)(char), Accept accept) {
   std::optional<NameMatch> best;
   for (const NamedRun& run : runs) {
-    const bool mayEnd = run.length == gathered ? word.begin + run.length == end : follows(word.text[word.begin + run.length]);
+    const bool mayEnd =
+        run.length == gathered ? word.begin + run.length == end : follows(word.text[word.begin + run.length]);
     if (!mayEnd) continue;
     for (const std::uint32_t position : run.items->*list) {
       if (!accept(position)) continue;
@@ -93,7 +102,10 @@ Classification MatchedVariable(WordClass wordClass, const WordAt& word, std::siz
   if (word.allowVariableFix && word.text.substr(word.begin, n) != item.name)
     result.caseFix = TextReplacement{word.begin, n, item.name};
   ApplyHelp(
-      word, n, [&] { return ItemHelp{item.description, item.description, page, item.scopeFirst, &item.file.path()}; },
+      word, n,
+      [&] {
+        return ItemHelp{item.description, item.description, page, item.scopeFirst, &item.file.path()};
+      },
       help);
   return result;
 }
@@ -141,7 +153,10 @@ Classification ClassifyWord(const KeywordTable& keywords, CodeItemStore& codeIte
   if (const auto m = FirstNamed(runs, word, end, gathered, &NamedItems::functions, FollowsFunction, any)) {
     const FunctionItem& item = items.functions[m->position];
     ApplyHelp(
-        word, m->length, [&] { return ItemHelp{item.header, item.header, kMainHelpPage, item.line, &item.file.path()}; },
+        word, m->length,
+        [&] {
+          return ItemHelp{item.header, item.header, kMainHelpPage, item.line, &item.file.path()};
+        },
         help);
     return Matched(WordClass::Function, word, m->length);
   }
@@ -149,14 +164,19 @@ Classification ClassifyWord(const KeywordTable& keywords, CodeItemStore& codeIte
     const TypeItem& item = items.types[m->position];
     ApplyHelp(
         word, m->length,
-        [&] { return ItemHelp{"TYPE " + item.name, item.name, kMainHelpPage, item.line, &item.file.path()}; }, help);
+        [&] {
+          return ItemHelp{"TYPE " + item.name, item.name, kMainHelpPage, item.line, &item.file.path()};
+        },
+        help);
     return Matched(WordClass::Type, word, m->length);
   }
   if (const auto m = FirstNamed(runs, word, end, gathered, &NamedItems::labels, FollowsLabel, any)) {
     const LabelItem& item = items.labels[m->position];
     ApplyHelp(
         word, m->length,
-        [&] { return ItemHelp{"LABEL " + item.name, "LABEL " + item.name, kLabelHelpPage, item.line, &item.file.path()}; },
+        [&] {
+          return ItemHelp{"LABEL " + item.name, "LABEL " + item.name, kLabelHelpPage, item.line, &item.file.path()};
+        },
         help);
     return Matched(WordClass::Label, word, m->length);
   }

@@ -23,14 +23,14 @@ enum class WordClass : int {
 
 // The word being drawn and where the control's caret and mouse are.
 struct WordAt {
-  std::string_view text;   // the editor's whole text, 8-bit
-  std::size_t begin = 0;   // where the word begins
-  char first = 0;          // its first character in upper case
-  char second = 0;         // its second character in upper case; 0 for a word of one character
-  int line = 0;            // 0-based line of the word
-  std::size_t end = 0;     // end of the text
+  std::string_view text;  // the editor's whole text, 8-bit
+  std::size_t begin = 0;  // where the word begins
+  char first = 0;         // its first character in upper case
+  char second = 0;        // its second character in upper case; 0 for a word of one character
+  int line = 0;           // 0-based line of the word
+  std::size_t end = 0;    // end of the text
   std::size_t caret = 0;
-  std::size_t hover = 0;   // offset under the mouse at the last tooltip request
+  std::size_t hover = 0;  // offset under the mouse at the last tooltip request
   bool completionActive = false;
   bool allowVariableFix = false;  // the setting AllowVariableFix
 };
@@ -56,7 +56,7 @@ struct TextReplacement {
 
 struct Classification {
   WordClass wordClass = WordClass::None;
-  std::size_t lastOffset = 0;  // on a match: the offset of its last character
+  std::size_t lastOffset = 0;              // on a match: the offset of its last character
   std::optional<TextReplacement> caseFix;  // with AllowVariableFix: the name as declared
 };
 

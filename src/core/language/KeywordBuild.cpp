@@ -48,8 +48,9 @@ void BuildKeywords(KeywordStore& store, const KeywordPaths& paths, KeywordBuildE
     events.FileText("Current File: " + ToUpperAscii(name));
     std::string text;
     if (!platform::ReadFile(path, text, kKeywordFileRules)) {
-      events.BuildError(0, "A keyword file could not be accessed, ensure that no other applications are using these "
-                           "files");
+      events.BuildError(0,
+                        "A keyword file could not be accessed, ensure that no other applications are using these "
+                        "files");
       continue;
     }
     for (const std::string_view line : SplitLines(text)) {

@@ -15,7 +15,7 @@ class KeywordBuildEvents {
   virtual ~KeywordBuildEvents() = default;
   virtual void ProcessText(const std::string& text) = 0;  // "Current Process: ..."
   virtual void FileText(const std::string& text) = 0;     // "Current File: NAME.INI"
-  virtual void LineCount(int count) = 0;                   // keyword lines read so far, across files
+  virtual void LineCount(int count) = 0;                  // keyword lines read so far, across files
   // A warning for the user; the build goes on. code 0: a file could not be read part-way, 1: files
   // could not be opened, 2: the cache could not be written.
   virtual void BuildError(int code, const std::string& message) = 0;

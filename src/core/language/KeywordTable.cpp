@@ -13,8 +13,8 @@ constexpr std::array<char, 26> kSplitLetters = {'N', 'I', 'L', 'E', 'N', 'I', 'E
                                                 'E', 'B', 'I', 'E', 'E', 'E', 'I', 'N', 'E', 'R', ' ', ' ', 'O'};
 
 // Room reserved before loading: the expected size of each bucket, A to Z and then the others.
-constexpr std::array<std::size_t, 27> kExpectedSizes = {60, 40, 90,  60, 30, 60, 70, 25, 20, 30, 5,  90, 100, 40,
-                                                        40, 70, 5,   70, 300, 50, 20, 10, 40, 10, 10, 10, 10};
+constexpr std::array<std::size_t, 27> kExpectedSizes = {60, 40, 90, 60, 30,  60, 70, 25, 20, 30, 5,  90, 100, 40,
+                                                        40, 70, 5,  70, 300, 50, 20, 10, 40, 10, 10, 10, 10};
 
 struct CharTables {
   std::array<char16_t, 256> foldedUnit{};  // the 16-bit value of a byte after upper-casing
@@ -24,8 +24,8 @@ struct CharTables {
       const char c = static_cast<char>(b);
       const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
       foldedUnit[static_cast<std::size_t>(b)] = Cp1252CodeUnit(upper);
-      gathers[static_cast<std::size_t>(b)] = (upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                                             c == '#' || c == '$' || c == '_';
+      gathers[static_cast<std::size_t>(b)] =
+          (upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '#' || c == '$' || c == '_';
     }
   }
 };
@@ -94,7 +94,9 @@ KeywordTable KeywordTable::FromEntries(std::vector<KeywordEntry> entries) {
   return table;
 }
 
-std::span<const KeywordEntry> KeywordTable::KeywordBucket(char upperFirst) const { return buckets_[BucketOf(upperFirst)]; }
+std::span<const KeywordEntry> KeywordTable::KeywordBucket(char upperFirst) const {
+  return buckets_[BucketOf(upperFirst)];
+}
 
 std::size_t KeywordTable::SplitIndex(char upperLetter) const {
   const std::size_t bucket = BucketOf(upperLetter);
@@ -127,8 +129,8 @@ std::optional<KeywordMatch> KeywordTable::MatchKeyword(std::string_view text, st
   std::span<const KeywordEntry> range = buckets_[bucketIndex];
   if (bucketIndex != kOtherBucket && second != 0) {
     const std::size_t split = split_[bucketIndex];
-    range = Unit(second) > static_cast<char16_t>(kSplitLetters[bucketIndex]) ? range.first(split)
-                                                                              : range.subspan(split);
+    range =
+        Unit(second) > static_cast<char16_t>(kSplitLetters[bucketIndex]) ? range.first(split) : range.subspan(split);
   }
   if (range.empty()) return std::nullopt;
 
@@ -139,9 +141,8 @@ std::optional<KeywordMatch> KeywordTable::MatchKeyword(std::string_view text, st
     const bool mayEnd = n == gathered ? start + n == end : FollowsKeyword(text[start + n]);
     if (!mayEnd) continue;
     const std::string_view candidate = text.substr(start, n);
-    const auto found = std::partition_point(range.begin(), range.end(), [&](const KeywordEntry& e) {
-      return CompareWithText(e.keyword, candidate) > 0;
-    });
+    const auto found = std::partition_point(
+        range.begin(), range.end(), [&](const KeywordEntry& e) { return CompareWithText(e.keyword, candidate) > 0; });
     if (found != range.end() && CompareWithText(found->keyword, candidate) == 0)
       return KeywordMatch{&*found, start + n - 1};
   }

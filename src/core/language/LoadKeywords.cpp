@@ -51,12 +51,8 @@ void LoadKeywords(KeywordStore& store, const KeywordPaths& paths, Prompter& prom
           PromptIcon::None);
       return;
     case CacheState::Stale:
-    case CacheState::Damaged:
-      rebuilder.RebuildKeywords();
-      return;
-    case CacheState::Current:
-      store.Replace(std::move(reading.table));
-      return;
+    case CacheState::Damaged: rebuilder.RebuildKeywords(); return;
+    case CacheState::Current: store.Replace(std::move(reading.table)); return;
   }
 }
 

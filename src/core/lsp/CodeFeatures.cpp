@@ -13,9 +13,9 @@
 #include "core/language/ClassifyWord.h"
 #include "core/language/KeywordTable.h"
 #include "core/project/ProjectPaths.h"
-#include "platform/Files.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
+#include "platform/Files.h"
 
 namespace ordwell::lsp {
 namespace {
@@ -313,8 +313,8 @@ Json Definition(const FileContext& file, Position position) {
     const std::optional<Document> text = path == file.path ? std::optional<Document>() : file.textOf(path);
     static const Document kUnreadable;
     const Document& document = path == file.path ? file.document : text ? *text : kUnreadable;
-    locations.push_back({{"uri", file.uriOf(path)},
-                         {"range", NameRange(document, target.line - 1, target.name, file.encoding)}});
+    locations.push_back(
+        {{"uri", file.uriOf(path)}, {"range", NameRange(document, target.line - 1, target.name, file.encoding)}});
   }
   return locations.empty() ? Json(nullptr) : locations;
 }
@@ -322,11 +322,11 @@ Json Definition(const FileContext& file, Position position) {
 Json Hover(const FileContext& file, Position position, const KeywordTable& keywords, const EditorSettings& settings) {
   if (position.line < 0 || position.line >= file.document.LineCount()) return nullptr;
   const LineBytes line = LineBytes::Of(file.document, position.line, file.encoding);
-  const std::size_t index =
-      line.IndexOf(file.document.OffsetOf(position, file.encoding) - line.lineStart);
+  const std::size_t index = line.IndexOf(file.document.OffsetOf(position, file.encoding) - line.lineStart);
   if (const auto command = CommandAt(keywords, line.bytes, index)) {
     const KeywordEntry& entry = *command->second.entry;
-    std::string value = Fenced(Utf8FromCp1252(entry.syntax.empty() ? entry.keyword : entry.keyword + " " + entry.syntax));
+    std::string value =
+        Fenced(Utf8FromCp1252(entry.syntax.empty() ? entry.keyword : entry.keyword + " " + entry.syntax));
     if (const std::string paragraph = HelpParagraphOf(settings, entry); !paragraph.empty()) value += "\n\n" + paragraph;
     return {{"contents", {{"kind", "markdown"}, {"value", value}}},
             {"range", IndexRange(file.document, line, command->first, command->second.lastOffset + 1, file.encoding)}};
@@ -338,7 +338,8 @@ Json Hover(const FileContext& file, Position position, const KeywordTable& keywo
   const NamedItems* named = file.unit.store.Index(lock).Find(word->upper);
   if (!named) return nullptr;
   const auto where = [&](const ItemFile& itemFile, int itemLine) {
-    return "\n\n" + std::string(itemFile.path() == file.path ? "declared" : "declared in " + FileNameOf(itemFile.path())) +
+    return "\n\n" +
+           std::string(itemFile.path() == file.path ? "declared" : "declared in " + FileNameOf(itemFile.path())) +
            " on line " + std::to_string(itemLine);
   };
   std::string value;
@@ -423,8 +424,8 @@ Json Completion(const FileContext& file, Position position, const KeywordTable& 
       entry["kind"] = kKeywordItem;
       if (!command->syntax.empty()) entry["detail"] = Utf8FromCp1252(command->syntax);
     } else if (const NamedItems* named = index8.Find(upper)) {
-      entry["kind"] = !named->functions.empty() ? kFunctionItem
-                      : !named->types.empty()   ? kStructItem
+      entry["kind"] = !named->functions.empty()   ? kFunctionItem
+                      : !named->types.empty()     ? kStructItem
                       : !named->constants.empty() ? kConstantItem
                                                   : kVariableItem;
     }
@@ -479,8 +480,10 @@ Json SemanticTokens(const FileContext& file, const KeywordTable& keywords) {
       std::size_t end = i + 1;
       while (end < lineEnd && ClassOf(looks[end]) == ClassOf(looks[i])) ++end;
       if (type >= 0) {
-        const Position start = file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(i - lineStart), file.encoding);
-        const Position stop = file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(end - lineStart), file.encoding);
+        const Position start =
+            file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(i - lineStart), file.encoding);
+        const Position stop =
+            file.document.PositionOf(bytes.lineStart + bytes.Utf8Offset(end - lineStart), file.encoding);
         data.insert(data.end(), {start.line - previous.line,
                                  start.line == previous.line ? start.character - previous.character : start.character,
                                  stop.character - start.character, type, 0});

@@ -13,7 +13,7 @@
 namespace ordwell {
 struct EditorSettings;
 class KeywordTable;
-}
+}  // namespace ordwell
 
 namespace ordwell::lsp {
 

@@ -41,7 +41,9 @@ std::string PathOf(const std::string& uri) {
   return path && IsAbsolutePath(*path) ? *path : uri;
 }
 
-const std::string& RequestedUri(const Json& params) { return params.at("textDocument").at("uri").get_ref<const std::string&>(); }
+const std::string& RequestedUri(const Json& params) {
+  return params.at("textDocument").at("uri").get_ref<const std::string&>();
+}
 
 Position PositionFrom(const Json& position) {
   return {position.at("line").get<int>(), position.at("character").get<int>()};
@@ -56,7 +58,9 @@ struct LanguageServer::Incoming {
 };
 
 LanguageServer::LanguageServer(EditorSettings settings, KeywordTable keywords)
-    : settings_(std::move(settings)), keywords_(std::move(keywords)), analysis_([this](const std::string& path) -> std::optional<std::string> {
+    : settings_(std::move(settings)),
+      keywords_(std::move(keywords)),
+      analysis_([this](const std::string& path) -> std::optional<std::string> {
         const auto uri = uriOfPath_.find(path);
         if (uri == uriOfPath_.end()) return std::nullopt;
         return documents_.at(uri->second).document.AnalysisText();
@@ -76,7 +80,8 @@ std::vector<std::string> LanguageServer::Handle(const std::vector<std::string>& 
     const Json& message = batch[i].message;
     if (message.is_object() && message.value("method", Json()) == "$/cancelRequest") {
       const auto params = message.find("params");
-      if (params != message.end() && params->is_object() && params->contains("id")) cancelled.insert(params->at("id").dump());
+      if (params != message.end() && params->is_object() && params->contains("id"))
+        cancelled.insert(params->at("id").dump());
     }
   }
   for (const Incoming& incoming : batch) {
@@ -136,8 +141,7 @@ Json LanguageServer::Request(const std::string& method, const Json& params) {
   }
   if (method == "textDocument/documentSymbol")
     return WithFile(params, [](const FileContext& file) { return DocumentSymbols(file); });
-  if (method == "textDocument/foldingRange")
-    return FoldingRanges(Requested(params).document, settings_);
+  if (method == "textDocument/foldingRange") return FoldingRanges(Requested(params).document, settings_);
   if (method == "textDocument/hover") {
     const Position position = PositionFrom(params.at("position"));
     return WithFile(params, [&](const FileContext& file) { return Hover(file, position, keywords_, settings_); });

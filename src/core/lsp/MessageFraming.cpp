@@ -23,7 +23,8 @@ bool FrameReader::ReadHeader() {
   const std::string_view unread = std::string_view(buffer_).substr(start_);
   const std::size_t end = unread.find("\r\n\r\n");
   if (end == std::string_view::npos) {
-    if (unread.size() > kMaxHeaderBytes) error_ = "message header longer than " + std::to_string(kMaxHeaderBytes) + " bytes";
+    if (unread.size() > kMaxHeaderBytes)
+      error_ = "message header longer than " + std::to_string(kMaxHeaderBytes) + " bytes";
     return false;
   }
   if (end > kMaxHeaderBytes) {

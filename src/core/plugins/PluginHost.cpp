@@ -184,7 +184,8 @@ std::string PluginHost::Details(std::size_t index) const {
 
 std::vector<PluginCommand> PluginHost::Commands(std::size_t index) const {
   std::vector<PluginCommand> commands;
-  for (const PluginAction& action : plugins_.at(index)->actions) commands.push_back({ActionName(action), action.actionCode});
+  for (const PluginAction& action : plugins_.at(index)->actions)
+    commands.push_back({ActionName(action), action.actionCode});
   return commands;
 }
 

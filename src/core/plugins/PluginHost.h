@@ -52,8 +52,8 @@ class PluginHost : public PluginEvents {
   PluginHost& operator=(const PluginHost&) = delete;
 
   // Loads every shared library ("*.so", "*.dll" on Windows) of folder (ending with '/') in the order
-  // of their names; files that are not plug-ins leave no trace but their result. enabledList: file names separated by "#"; a
-  // plug-in is enabled when its file name is one of them, compared exactly.
+  // of their names; files that are not plug-ins leave no trace but their result. enabledList: file names separated by
+  // "#"; a plug-in is enabled when its file name is one of them, compared exactly.
   std::vector<PluginLoadResult> ScanPlugins(const std::string& folder, const std::string& enabledList);
   // The same for several folders in turn; a file name found in an earlier folder is not loaded again
   // (a user's own copy of a plug-in stands in for the shipped one).

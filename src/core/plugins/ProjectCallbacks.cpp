@@ -64,27 +64,21 @@ std::string TextFromPlugin(const char16_t* text) {
 
 bool ProjectModel::*FlagOf(std::int32_t selector) {
   static constexpr bool ProjectModel::*kFlags[] = {
-      &ProjectModel::compressMedia,  &ProjectModel::encryptMedia,    &ProjectModel::removeSafetyCode,
-      &ProjectModel::safeArrays,     &ProjectModel::localTempFolder, &ProjectModel::externaliseDlls,
+      &ProjectModel::compressMedia, &ProjectModel::encryptMedia,    &ProjectModel::removeSafetyCode,
+      &ProjectModel::safeArrays,    &ProjectModel::localTempFolder, &ProjectModel::externaliseDlls,
   };
   return selector >= 0 && selector < static_cast<std::int32_t>(std::size(kFlags)) ? kFlags[selector] : nullptr;
 }
 
 std::string ProjectModel::*TextOf(std::int32_t selector) {
   switch (selector) {
-    case ORDWELL_TEXT_GRAPHICS_MODE:
-      return &ProjectModel::graphicsMode;
-    case ORDWELL_TEXT_APP_TITLE:
-      return &ProjectModel::appTitle;
-    case ORDWELL_TEXT_ICON:
-      return &ProjectModel::icon;
-    case ORDWELL_TEXT_EXECUTABLE:
-      return &ProjectModel::executable;
-    default:
-      return nullptr;
+    case ORDWELL_TEXT_GRAPHICS_MODE: return &ProjectModel::graphicsMode;
+    case ORDWELL_TEXT_APP_TITLE: return &ProjectModel::appTitle;
+    case ORDWELL_TEXT_ICON: return &ProjectModel::icon;
+    case ORDWELL_TEXT_EXECUTABLE: return &ProjectModel::executable;
+    default: return nullptr;
   }
 }
-
 
 std::int32_t GetProjectValue(std::int32_t selector) {
   return OnUiThread(std::int32_t{0}, [&](Target& t) { return t.GetValue(selector); });
@@ -125,8 +119,8 @@ void SetProjectText(const char16_t* text, std::int32_t selector) {
 ProjectCallbacks::ProjectCallbacks(ProjectModel& project, std::function<ProjectServices()> services,
                                    std::shared_ptr<UiThreadCalls> ui)
     : target_(std::make_shared<Target>(Target{project, std::move(services), std::move(ui)})),
-      table_{GetProjectValue, SetProjectValue, GetProjectFlag, SetProjectFlag, GetProjectText, SetProjectText,
-             nullptr} {
+      table_{GetProjectValue, SetProjectValue, GetProjectFlag, SetProjectFlag,
+             GetProjectText,  SetProjectText,  nullptr} {
   std::lock_guard lock(activeMutex);
   active = target_;
 }
@@ -161,14 +155,10 @@ void Target::SetFlag(bool value, std::int32_t selector) {
 
 std::optional<std::string> Target::GetText(std::int32_t selector) const {
   switch (selector) {
-    case ORDWELL_TEXT_PROJECT_FILE:
-      return project.filePath;
-    case ORDWELL_TEXT_WRITE_PATH:
-      return services().tempFolder + kTempProjectName;
-    case ORDWELL_TEXT_FINAL_SOURCE:
-      return services().tempFolder + kHelpSourceName;
-    case ORDWELL_TEXT_FOURTH_FILE:
-      return project.files().size() > 3 ? project.files()[3].path : std::string();
+    case ORDWELL_TEXT_PROJECT_FILE: return project.filePath;
+    case ORDWELL_TEXT_WRITE_PATH: return services().tempFolder + kTempProjectName;
+    case ORDWELL_TEXT_FINAL_SOURCE: return services().tempFolder + kHelpSourceName;
+    case ORDWELL_TEXT_FOURTH_FILE: return project.files().size() > 3 ? project.files()[3].path : std::string();
     default:
       if (const auto text = TextOf(selector)) return project.*text;
       return std::nullopt;
@@ -182,12 +172,8 @@ void Target::SetText(const std::string& text, std::int32_t selector) {
       // Folders in memory end with a separator; the rest of the program appends names to it.
       project.directory = WithTrailingSlash(text);
       return;
-    case ORDWELL_TEXT_WRITE_PATH:
-      project.writePath = text;
-      return;
-    case ORDWELL_TEXT_FINAL_SOURCE:
-      project.finalSource = text;
-      return;
+    case ORDWELL_TEXT_WRITE_PATH: project.writePath = text; return;
+    case ORDWELL_TEXT_FINAL_SOURCE: project.finalSource = text; return;
     case ORDWELL_TEXT_OUTPUT_MESSAGE:
       if (current.output) current.output->AddOutputMessage(text, OutputKind::Message);
       return;

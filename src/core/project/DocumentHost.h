@@ -12,7 +12,7 @@ class SourceDocument {
   virtual std::string Path() const = 0;   // empty for an untitled document
   virtual std::string Title() const = 0;  // the tab title without the " *" marker
   virtual bool IsModified() const = 0;
-  virtual std::string Text() const = 0;   // current text as 8-bit (Windows-1252) bytes
+  virtual std::string Text() const = 0;                 // current text as 8-bit (Windows-1252) bytes
   virtual std::vector<int> BreakpointRows() const = 0;  // 0-based rows of its view's breakpoints
   virtual bool Save() = 0;
 };

@@ -21,7 +21,9 @@ std::vector<ProjectCopy> PlanSaveAsCopies(const ProjectModel& project, const std
   if (ToUpperAscii(newFolder) == ToUpperAscii(project.directory)) return {};
   const std::string upperNew = ToUpperAscii(newFolder);
   const auto isUntitled = [](const std::string& path) { return EqualsNoCase(FileNameOf(path), "untitled1.qxa"); };
-  const auto outsideNew = [&](const std::string& path) { return ToUpperAscii(DirectoryOf(path)).rfind(upperNew, 0) != 0; };
+  const auto outsideNew = [&](const std::string& path) {
+    return ToUpperAscii(DirectoryOf(path)).rfind(upperNew, 0) != 0;
+  };
   // Absolute paths stay where they are; what lies in the old folder, or the untitled main file,
   // moves with the project.
   bool needed = false;
@@ -45,7 +47,8 @@ std::vector<ProjectCopy> PlanSaveAsCopies(const ProjectModel& project, const std
 }
 
 std::string NewSourceFileText(const std::string& projectName, const std::string& createdDate) {
-  return "Rem Project: " + projectName + "\r\nRem Created: " + createdDate + "\r\n\r\nRem ***** Main Source File *****\r\n";
+  return "Rem Project: " + projectName + "\r\nRem Created: " + createdDate +
+         "\r\n\r\nRem ***** Main Source File *****\r\n";
 }
 
 std::string CreatedDateText() {

@@ -17,16 +17,17 @@ const std::array<PropertyInfo, kPropertyCount> kProperties = {{
      "Enter the text that you would like to be shown in your applications title bar", nullptr},
     {PropertyId::ApplicationType, "Application", "Application Type", PropertyKind::List,
      "The type of application produced by the compiler", nullptr},
-    {PropertyId::Icon, "Application", "Icon", PropertyKind::File, "Specifies the icon used by your application", nullptr},
-    {PropertyId::Filename, "Application", "Filename", PropertyKind::File, "Specifies the filename created by the compiler",
+    {PropertyId::Icon, "Application", "Icon", PropertyKind::File, "Specifies the icon used by your application",
      nullptr},
-    {PropertyId::ScreenType, "Screen", "Screen Type", PropertyKind::List, "The screen type your application uses on loading",
-     nullptr},
+    {PropertyId::Filename, "Application", "Filename", PropertyKind::File,
+     "Specifies the filename created by the compiler", nullptr},
+    {PropertyId::ScreenType, "Screen", "Screen Type", PropertyKind::List,
+     "The screen type your application uses on loading", nullptr},
     {PropertyId::WindowResolution, "Screen", "Window Resolution", PropertyKind::List, kResolutionDescription, nullptr},
     {PropertyId::FullscreenResolution, "Screen", "Fullscreen Resolution", PropertyKind::List, kResolutionDescription,
      nullptr},
-    {PropertyId::Compress, "Media", "Compress", PropertyKind::List, "Option to compress media that is part of the project",
-     nullptr},
+    {PropertyId::Compress, "Media", "Compress", PropertyKind::List,
+     "Option to compress media that is part of the project", nullptr},
     {PropertyId::Encrypt, "Media", "Encrypt", PropertyKind::List, "Option to encrypt media that is part of the project",
      "Option to encytpt media that is part of the project"},
     {PropertyId::Comments, "Version Information", "Comments", PropertyKind::Text,
@@ -68,8 +69,7 @@ Fields FieldsOf(PropertyId id) {
     case PropertyId::Filename: return {&P::executable, nullptr, &S::QXPropertyExe};
     case PropertyId::ScreenType: return {&P::graphicsMode, nullptr, &S::QXPropertyScreenType};
     case PropertyId::WindowResolution: return {&P::windowResolution, nullptr, &S::QXPropertyWindowResolution};
-    case PropertyId::FullscreenResolution:
-      return {&P::fullscreenResolution, nullptr, &S::QXPropertyFullResolution};
+    case PropertyId::FullscreenResolution: return {&P::fullscreenResolution, nullptr, &S::QXPropertyFullResolution};
     case PropertyId::Compress: return {nullptr, &P::compressMedia, nullptr, &S::QXPropertyCompressMedia};
     case PropertyId::Encrypt: return {nullptr, &P::encryptMedia, nullptr, &S::QXPropertyEncryptMedia};
     case PropertyId::Comments: return {&P::verComments, nullptr, &S::QXPropertyFileComments};
@@ -148,11 +148,8 @@ std::string EditProjectProperty(ProjectModel& project, PropertyId id, const std:
       // Inside the project folder the icon travels with the project.
       stored = shown = RelativeToProject(value, project.directory);
       break;
-    case PropertyId::Filename:
-      stored = shown = ExecutableNameRule(value);
-      break;
-    default:
-      break;
+    case PropertyId::Filename: stored = shown = ExecutableNameRule(value); break;
+    default: break;
   }
   const Fields fields = FieldsOf(id);
   if (fields.projectFlag)

@@ -4,11 +4,11 @@
 #include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
 #include "core/plugins/PluginEvents.h"
+#include "core/project/DocumentHost.h"
 #include "core/project/IniSection.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectServices.h"
-#include "core/project/DocumentHost.h"
 #include "core/project/ProjectViews.h"
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
@@ -33,9 +33,7 @@ class ProjectKeys {
     if (value) *value = Utf8FromCp1252(*value);
     return value;
   }
-  std::string Text(const std::string& key, const char* fallback = "") const {
-    return Find(key).value_or(fallback);
-  }
+  std::string Text(const std::string& key, const char* fallback = "") const { return Find(key).value_or(fallback); }
   std::string NonEmpty(const std::string& key, const char* fallback) const {
     const std::string value = Text(key);
     return value.empty() ? fallback : value;

@@ -101,10 +101,8 @@ void ProjectSession::OpenProject(const std::string& path) {
         views_.CloseForRestart();
         platform::StartDetached(pkexec, {platform::ProgramPath(), path});
         return;
-      case ElevationChoice::Cancel:
-        return;
-      case ElevationChoice::OpenAnyway:
-        break;
+      case ElevationChoice::Cancel: return;
+      case ElevationChoice::OpenAnyway: break;
     }
   }
   if (!ConfirmCloseProject()) return;

@@ -48,9 +48,7 @@ void ProjectTree::RemoveAt(int index) {
     --main_;
 }
 
-void ProjectTree::ReMarkMain() {
-  main_ = project_.files().empty() ? -1 : Find(project_.files().front().path);
-}
+void ProjectTree::ReMarkMain() { main_ = project_.files().empty() ? -1 : Find(project_.files().front().path); }
 
 void ProjectTree::MarkMain(int index) {
   if (index >= 0 && index < static_cast<int>(items_.size())) main_ = index;

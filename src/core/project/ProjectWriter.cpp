@@ -29,7 +29,8 @@ class Lines {
   Lines& Entry(const std::string& key, const std::string& value) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const bool padded = !value.empty() && (blank(value.front()) || blank(value.back()));
-    const bool enclosed = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const bool enclosed =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return *this << key + "=" + (padded || enclosed ? "\"" + value + "\"" : value);
   }
   std::string Take() { return std::move(text_); }
@@ -77,15 +78,16 @@ void WriteDisplayModes(Lines& out, const std::string& mode, const std::string& f
       << "; Example entries: media1=graphics\\*.jpg";
 }
 
-void WriteVersionInfo(Lines& out, const std::string& comments, const std::string& company, const std::string& description,
-                      const std::string& version, const std::string& internal, const std::string& copyright) {
+void WriteVersionInfo(Lines& out, const std::string& comments, const std::string& company,
+                      const std::string& description, const std::string& version, const std::string& internal,
+                      const std::string& copyright) {
   out << "; **** Version Info ****";
   out.Entry("VerComments", comments)
-      .Entry("VerCompany", company)
-      .Entry("VerFileDesc", description)
-      .Entry("VerFileNumber", version)
-      .Entry("VerInternal", internal)
-      .Entry("VerCopyright", copyright)
+          .Entry("VerCompany", company)
+          .Entry("VerFileDesc", description)
+          .Entry("VerFileNumber", version)
+          .Entry("VerInternal", internal)
+          .Entry("VerCopyright", copyright)
       << "VerTrademark="
       << "VerFilename="
       << "VerProduct="
@@ -119,7 +121,8 @@ std::string ProjectFileText(const ProjectModel& p, bool forBuild, const ProjectS
   const std::string& dir = p.directory;
   Lines out;
   WriteHeader(out);
-  out.Entry("project name", p.name) << "" << "; **** source file information ****";
+  out.Entry("project name", p.name) << ""
+                                    << "; **** source file information ****";
   for (std::size_t k = 0; k < p.files().size(); ++k) {
     const ProjectFile& file = p.files()[k];
     const std::string number = std::to_string(k);
@@ -152,7 +155,8 @@ std::string ProjectFileText(const ProjectModel& p, bool forBuild, const ProjectS
   for (std::size_t n = 0; n < p.media().size(); ++n) {
     const std::string& path = p.media()[n];
     if (!StartsWithNoCase(path, dir))
-      Report(services, "Media file " + path + " will not be added to the final exe; it needs to be under the project path",
+      Report(services,
+             "Media file " + path + " will not be added to the final exe; it needs to be under the project path",
              OutputKind::Warning);
     out.Entry("media" + std::to_string(n + 1), Stored(path, dir));
   }
@@ -180,12 +184,11 @@ std::string ProjectFileText(const ProjectModel& p, bool forBuild, const ProjectS
   for (std::size_t n = 0; n < p.toDo().size(); ++n) out.Entry("ToDo" + std::to_string(n + 1), p.toDo()[n]);
   out << ""
       << "; **** Comments ****";
-  for (std::size_t n = 0; n < p.comments().size(); ++n)
-    out.Entry("comments" + std::to_string(n + 1), p.comments()[n]);
+  for (std::size_t n = 0; n < p.comments().size(); ++n) out.Entry("comments" + std::to_string(n + 1), p.comments()[n]);
   out << ""
       << "; **** Advanced (setup.ini) configuration ****"
-      << std::string("RemoveSafetyCode=") + YesNo(p.removeSafetyCode) << std::string("SafeArrays=") + YesNo(p.safeArrays)
-      << std::string("LocalTempFolder=") + YesNo(p.localTempFolder)
+      << std::string("RemoveSafetyCode=") + YesNo(p.removeSafetyCode)
+      << std::string("SafeArrays=") + YesNo(p.safeArrays) << std::string("LocalTempFolder=") + YesNo(p.localTempFolder)
       << std::string("ExternaliseDLLS=") + YesNo(p.externaliseDlls);
   return out.Take();
 }
@@ -201,13 +204,14 @@ bool WriteProject(ProjectModel& p, bool forBuild, ProjectServices& services) {
     for (const auto line : SplitLines(text)) lines.emplace_back(line);
     p.SetComments(std::move(lines));
   }
-  return WriteProjectText(target, forBuild ? ProjectFileKind::Temporary : ProjectFileKind::Users, true,
-                          [&] { return ProjectFileText(p, forBuild, services); },
-                          "Editor could not open the project file " + target +
-                              " for writing.\n\nIf you are using Windows Vista then either:\n1). Choose a temporary "
-                              "path with write permissions in the options or ensure your project is in a path with "
-                              "write permissions\n2). Run Halcyte Editor with administrative permissions",
-                          services);
+  return WriteProjectText(
+      target, forBuild ? ProjectFileKind::Temporary : ProjectFileKind::Users, true,
+      [&] { return ProjectFileText(p, forBuild, services); },
+      "Editor could not open the project file " + target +
+          " for writing.\n\nIf you are using Windows Vista then either:\n1). Choose a temporary "
+          "path with write permissions in the options or ensure your project is in a path with "
+          "write permissions\n2). Run Halcyte Editor with administrative permissions",
+      services);
 }
 
 bool WriteHelpProject(ProjectModel& p, ProjectServices& services) {
@@ -215,8 +219,9 @@ bool WriteHelpProject(ProjectModel& p, ProjectServices& services) {
   const std::string target = services.tempFolder + kTempProjectName;
   p.writePath = target;
   Report(services, "Writing project file " + target, OutputKind::Message);
-  return WriteProjectText(target, ProjectFileKind::Temporary, false, [&] { return HelpProjectText(s); },
-                          "Halcyte Editor could not open the project file " + target + " for writing.", services);
+  return WriteProjectText(
+      target, ProjectFileKind::Temporary, false, [&] { return HelpProjectText(s); },
+      "Halcyte Editor could not open the project file " + target + " for writing.", services);
 }
 
 std::string HelpProjectText(const EditorSettings& s) {

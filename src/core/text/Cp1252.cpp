@@ -8,10 +8,10 @@ namespace ordwell {
 namespace {
 
 // Code points of the bytes 0x80-0x9F; the undefined ones keep their own value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr std::array<char, 256> MakeLowerCase() {
   std::array<char, 256> table{};
@@ -19,7 +19,7 @@ constexpr std::array<char, 256> MakeLowerCase() {
   for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<char>(b + 0x20);
   for (int b = 0xC0; b <= 0xDE; ++b)
     if (b != 0xD7) table[b] = static_cast<char>(b + 0x20);  // not the multiplication sign
-  table[0x8A] = static_cast<char>(0x9A);  // S with caron, the OE ligature, Z with caron
+  table[0x8A] = static_cast<char>(0x9A);                    // S with caron, the OE ligature, Z with caron
   table[0x8C] = static_cast<char>(0x9C);
   table[0x8E] = static_cast<char>(0x9E);
   table[0x9F] = static_cast<char>(0xFF);  // Y with diaeresis

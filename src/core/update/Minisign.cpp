@@ -67,14 +67,10 @@ SignatureCheck VerifyMinisign(const std::string& path, std::string_view signatur
 
 std::string DescribeSignatureCheck(SignatureCheck check) {
   switch (check) {
-    case SignatureCheck::Valid:
-      return "the signature is valid";
-    case SignatureCheck::Malformed:
-      return "the signature file is malformed";
-    case SignatureCheck::OtherKey:
-      return "the signature was made with another key than the publisher's";
-    case SignatureCheck::Invalid:
-      return "the signature does not match the file";
+    case SignatureCheck::Valid: return "the signature is valid";
+    case SignatureCheck::Malformed: return "the signature file is malformed";
+    case SignatureCheck::OtherKey: return "the signature was made with another key than the publisher's";
+    case SignatureCheck::Invalid: return "the signature does not match the file";
   }
   return {};
 }

@@ -45,7 +45,10 @@ bool IsProgramFile(const std::string& path) {
   if (!in) return true;
   in.read(head, sizeof head);
   const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
-  return start.starts_with("\x7f" "ELF") || start.starts_with("MZ") || start.starts_with("#!");
+  return start.starts_with(
+             "\x7f"
+             "ELF") ||
+         start.starts_with("MZ") || start.starts_with("#!");
 }
 
 }  // namespace ordwell

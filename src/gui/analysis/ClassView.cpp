@@ -17,19 +17,31 @@ namespace {
 template <class Item>
 QString NodeText(const Item& item);
 template <>
-QString NodeText(const ErrorItem& item) { return FromCp1252(item.message); }
+QString NodeText(const ErrorItem& item) {
+  return FromCp1252(item.message);
+}
 template <>
-QString NodeText(const FunctionItem& item) { return FromCp1252(item.header); }
+QString NodeText(const FunctionItem& item) {
+  return FromCp1252(item.header);
+}
 template <>
-QString NodeText(const TypeItem& item) { return FromCp1252(item.name); }
+QString NodeText(const TypeItem& item) {
+  return FromCp1252(item.name);
+}
 template <>
-QString NodeText(const LabelItem& item) { return FromCp1252(item.name); }
+QString NodeText(const LabelItem& item) {
+  return FromCp1252(item.name);
+}
 template <>
-QString NodeText(const VariableItem& item) { return FromCp1252(item.name); }
+QString NodeText(const VariableItem& item) {
+  return FromCp1252(item.name);
+}
 
 int LineOf(const VariableItem& item) { return item.scopeFirst; }
 template <class Item>
-int LineOf(const Item& item) { return item.line; }
+int LineOf(const Item& item) {
+  return item.line;
+}
 
 // The first item of file whose node text is text; its line, or 0 when there is none.
 template <class Item>
@@ -63,7 +75,8 @@ ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Promp
 }
 
 void ClassView::RefreshCodeView(const std::string& file) {
-  QMetaObject::invokeMethod(this, [this, file] { RefreshForFile(file); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, file] { RefreshForFile(file); }, Qt::QueuedConnection);
 }
 
 void ClassView::ShowLineErrors(const std::string& text) {
@@ -88,7 +101,7 @@ void ClassView::RefreshForFile(const std::string& file) {
   }
   if (settings_.CodeViewOrder == 1) store_.SortByName(lock);
   const CodeItems& items = store_.Items(lock);
-  const QIcon icons[CategoryCount] = {LookIcon(Icon::Function), LookIcon(Icon::Type),  LookIcon(Icon::Label),
+  const QIcon icons[CategoryCount] = {LookIcon(Icon::Function), LookIcon(Icon::Type),    LookIcon(Icon::Label),
                                       LookIcon(Icon::Variable), LookIcon(Icon::Warning), LookIcon(Icon::Constant)};
   const auto add = [&](Category category, const auto& list) {
     for (const auto& item : list) {

@@ -4,13 +4,13 @@
 #include "core/app/OutsideFiles.h"
 #include "core/language/ClassifyWord.h"
 #include "core/project/ProjectPaths.h"
+#include "core/project/ProjectSession.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/help/HelpBrowser.h"
-#include "core/project/ProjectSession.h"
 #include "gui/language/KeywordDialog.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -63,9 +63,7 @@ bool App::InitInstance() {
   CommandLineFile file = ClassifyCommandLine(arguments_);
   if (!file.path.empty() && !IsAbsolutePath(file.path)) file.path = platform::CurrentDirectory() + file.path;
   switch (file.kind) {
-    case CommandLineFile::Kind::None:
-      RunStartupAction();
-      break;
+    case CommandLineFile::Kind::None: RunStartupAction(); break;
     case CommandLineFile::Kind::Project: {
       const std::string path = platform::ResolvePathCase(file.path);
       AddToRecentFileList(path);
@@ -77,8 +75,7 @@ bool App::InitInstance() {
       frame_->documents().OpenPath(platform::ResolvePathCase(file.path));
       frame_->projectSession().SetFileDialogFolder(DirectoryOf(file.path));
       break;
-    case CommandLineFile::Kind::Other:
-      break;
+    case CommandLineFile::Kind::Other: break;
   }
   OpenWelcomePage();
   frame_->RestorePlacement();
@@ -108,18 +105,10 @@ void App::ExitInstance() {
 void App::RunStartupAction() {
   const bool lastExists = platform::FileExists(settings.LastProject);
   switch (DecideStartupAction(settings.OnStartup, settings.LastProject, lastExists)) {
-    case StartupAction::EmptyProject:
-      ResetToEmptyProject();
-      break;
-    case StartupAction::NewProject:
-      frame_->projectSession().NewBlankProject();
-      break;
-    case StartupAction::OpenProjectDialog:
-      frame_->Execute(CommandId::OpenProject);
-      break;
-    case StartupAction::LoadLastProject:
-      frame_->projectSession().ReadIntoEmptyProject(settings.LastProject);
-      break;
+    case StartupAction::EmptyProject: ResetToEmptyProject(); break;
+    case StartupAction::NewProject: frame_->projectSession().NewBlankProject(); break;
+    case StartupAction::OpenProjectDialog: frame_->Execute(CommandId::OpenProject); break;
+    case StartupAction::LoadLastProject: frame_->projectSession().ReadIntoEmptyProject(settings.LastProject); break;
   }
 }
 
@@ -153,7 +142,8 @@ void App::LoadKeywordTable() {
 }
 
 void App::RebuildKeywords() {
-  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter, frame_.get());
+  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter,
+                       frame_.get());
   dialog.exec();
   if (frame_) frame_->documents().ReclassifyAll();  // open editors colour with the new table
 }

@@ -26,14 +26,14 @@ class Profile;
 
 // Where the program finds and keeps its files; tests point these at scratch folders.
 struct AppPaths {
-  std::string programDirectory;  // launch.cfg one level up
-  std::string sharedDirectory;   // read-only files shipped with the program: Templates/
-  std::string dataDirectory;     // the settings file and other files written "beside the program"
-  std::string cacheDirectory;    // the keyword cache
-  std::string profileDirectory;  // the per-user profile
-  std::string installDirectory;  // default of QXPLocation
+  std::string programDirectory;                // launch.cfg one level up
+  std::string sharedDirectory;                 // read-only files shipped with the program: Templates/
+  std::string dataDirectory;                   // the settings file and other files written "beside the program"
+  std::string cacheDirectory;                  // the keyword cache
+  std::string profileDirectory;                // the per-user profile
+  std::string installDirectory;                // default of QXPLocation
   std::vector<std::string> pluginDirectories;  // the user's own first
-  std::string tempFolder;        // per-user temporary folder; empty when it could not be made safe
+  std::string tempFolder;                      // per-user temporary folder; empty when it could not be made safe
   std::string tempFolderError;
 
   static AppPaths FromPlatform();

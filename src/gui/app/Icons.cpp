@@ -169,8 +169,12 @@ class LookIconEngine : public QIconEngine {
 
     const bool disabled = mode == QIcon::Disabled;
     const QColor ink = palette.color(disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
-    const QString cacheKey =
-        QStringLiteral("ordwell-icon/%1/%2x%3/%4/%5").arg(drawing_).arg(size.width()).arg(size.height()).arg(ink.name()).arg(disabled);
+    const QString cacheKey = QStringLiteral("ordwell-icon/%1/%2x%3/%4/%5")
+                                 .arg(drawing_)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(ink.name())
+                                 .arg(disabled);
     QPixmap picture;
     if (QPixmapCache::find(cacheKey, &picture)) return picture;
     picture = RenderDrawing(drawing_, size, ink);
@@ -208,10 +212,13 @@ std::optional<Icon> CommandIcon(CommandId id) {
   switch (id) {
     case CommandId::NewProject: return Icon::NewProject;
     case CommandId::NewFile: return Icon::NewFile;
-    case CommandId::NewFileAddToProject: case CommandId::AddNewFile: return Icon::NewFile;
+    case CommandId::NewFileAddToProject:
+    case CommandId::AddNewFile: return Icon::NewFile;
     case CommandId::OpenProject: return Icon::OpenProject;
-    case CommandId::OpenFile: case CommandId::OpenAny: return Icon::Open;
-    case CommandId::OpenFileAddToProject: case CommandId::ImportExistingFile: return Icon::ImportFile;
+    case CommandId::OpenFile:
+    case CommandId::OpenAny: return Icon::Open;
+    case CommandId::OpenFileAddToProject:
+    case CommandId::ImportExistingFile: return Icon::ImportFile;
     case CommandId::Close: return Icon::Close;
     case CommandId::Save: return Icon::Save;
     case CommandId::SaveAs: return Icon::SaveAs;
@@ -221,13 +228,16 @@ std::optional<Icon> CommandIcon(CommandId id) {
     case CommandId::Undo: return Icon::Undo;
     case CommandId::Redo: return Icon::Redo;
     case CommandId::Cut: return Icon::Cut;
-    case CommandId::Copy: case CommandId::OutputCopy: return Icon::Copy;
+    case CommandId::Copy:
+    case CommandId::OutputCopy: return Icon::Copy;
     case CommandId::Paste: return Icon::Paste;
     case CommandId::SelectAll: return Icon::SelectAll;
     case CommandId::FindAndReplace: return Icon::Find;
     case CommandId::FindInFiles: return Icon::FindInFiles;
-    case CommandId::GoToLine: case CommandId::GoToProjectLine: return Icon::GoToLine;
-    case CommandId::GoToDefinition: case CommandId::GoToDefinitionFromMenu: return Icon::GoToDefinition;
+    case CommandId::GoToLine:
+    case CommandId::GoToProjectLine: return Icon::GoToLine;
+    case CommandId::GoToDefinition:
+    case CommandId::GoToDefinitionFromMenu: return Icon::GoToDefinition;
     case CommandId::IncreaseIndent: return Icon::IndentMore;
     case CommandId::DecreaseIndent: return Icon::IndentLess;
     case CommandId::CommentSelection: return Icon::Comment;
@@ -244,11 +254,13 @@ std::optional<Icon> CommandIcon(CommandId id) {
     case CommandId::CancelCompile: return Icon::CancelCompile;
     case CommandId::ExecuteLastBuild: return Icon::ExecuteLastBuild;
     case CommandId::FullScreen: return Icon::FullScreen;
-    case CommandId::KeystateHelper: case CommandId::KeyboardMap: return Icon::Keyboard;
+    case CommandId::KeystateHelper:
+    case CommandId::KeyboardMap: return Icon::Keyboard;
     case CommandId::RebuildKeywords: return Icon::RebuildKeywords;
     case CommandId::Options: return Icon::Options;
     case CommandId::PluginManager: return Icon::Plugins;
-    case CommandId::CommandHelp: case CommandId::MainHelp: return Icon::Help;
+    case CommandId::CommandHelp:
+    case CommandId::MainHelp: return Icon::Help;
     case CommandId::CheckForUpdates: return Icon::Update;
     case CommandId::OpenStore: return Icon::Store;
     case CommandId::About: return Icon::About;
@@ -257,7 +269,8 @@ std::optional<Icon> CommandIcon(CommandId id) {
     case CommandId::Stop: return Icon::Stop;
     case CommandId::Refresh: return Icon::Refresh;
     case CommandId::OpenAllFiles: return Icon::OpenAll;
-    case CommandId::OpenProjectFolder: case CommandId::OpenContainingFolder: return Icon::Folder;
+    case CommandId::OpenProjectFolder:
+    case CommandId::OpenContainingFolder: return Icon::Folder;
     case CommandId::SetAsMainFile: return Icon::SetMain;
     case CommandId::RemoveFromProject: return Icon::Remove;
     case CommandId::FileProperties: return Icon::FileProperties;
@@ -268,8 +281,10 @@ std::optional<Icon> CommandIcon(CommandId id) {
     case CommandId::OutputShowErrors: return Icon::Error;
     case CommandId::OutputShowWarnings: return Icon::Warning;
     case CommandId::OutputShowMessages: return Icon::Message;
-    case CommandId::OutputSave: case CommandId::OutputWriteToFile: return Icon::Save;
-    case CommandId::OutputClear: case CommandId::OutputClearAll: return Icon::Clear;
+    case CommandId::OutputSave:
+    case CommandId::OutputWriteToFile: return Icon::Save;
+    case CommandId::OutputClear:
+    case CommandId::OutputClearAll: return Icon::Clear;
     default: return std::nullopt;
   }
 }

@@ -6,7 +6,8 @@
 
 namespace ordwell::gui {
 
-PromptAnswer QtPrompter::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) {
+PromptAnswer QtPrompter::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                             const std::string& caption) {
   QMessageBox box(owner_);
   box.setWindowTitle(caption.empty() ? QString(kProgramCaption) : Q(caption));
   box.setText(Q(text));

@@ -12,7 +12,8 @@ inline constexpr const char* kProgramCaption = "Halcyte Editor";
 class QtPrompter : public Prompter {
  public:
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) override;
+  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                   const std::string& caption) override;
 
  private:
   QPointer<QWidget> owner_;

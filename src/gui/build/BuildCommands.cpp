@@ -1,9 +1,9 @@
 #include "gui/build/BuildCommands.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <algorithm>
+#include <cstdint>
 
 #include "core/app/Prompter.h"
 #include "core/build/BuildResult.h"

@@ -24,7 +24,9 @@ constexpr OutputKind kKinds[3] = {OutputKind::Error, OutputKind::Warning, Output
 constexpr int kDescriptionColumn = 2;
 
 QIcon KindIcon(OutputKind kind) {
-  return LookIcon(kind == OutputKind::Error ? Icon::Error : kind == OutputKind::Warning ? Icon::Warning : Icon::Message);
+  return LookIcon(kind == OutputKind::Error     ? Icon::Error
+                  : kind == OutputKind::Warning ? Icon::Warning
+                                                : Icon::Message);
 }
 
 QAction* NewAction(QObject* parent, CommandId id, const QString& text) {
@@ -101,7 +103,8 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
     const auto line = OutputRowBuildLine(S(grid_->item(row, kDescriptionColumn)->text()));
     if (line && openBuildLine) openBuildLine(*line);
   });
-  connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] { copy_->setEnabled(!grid_->selectedItems().isEmpty()); });
+  connect(grid_, &QTableWidget::itemSelectionChanged, this,
+          [this] { copy_->setEnabled(!grid_->selectedItems().isEmpty()); });
   layout->addWidget(grid_);
   setWidget(body);
 

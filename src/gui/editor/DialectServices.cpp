@@ -17,9 +17,8 @@ EditorServices DialectServices(const EditorSettings& settings, KeywordStore& key
   services.settings = &settings;
   services.makeClassifier = [&settings, &keywords, &codeItems] {
     // One table for the whole paint, however a keyword build replaces it meanwhile.
-    return WordClassifier([&settings, &codeItems, table = keywords.Current()](std::string_view text, std::size_t b,
-                                                                               char first, char second, int line,
-                                                                               ScanState& st) {
+    return WordClassifier([&settings, &codeItems, table = keywords.Current()](
+                              std::string_view text, std::size_t b, char first, char second, int line, ScanState& st) {
       return ClassifyForScan(*table, codeItems, settings.AllowVariableFix, text, b, first, second, line, st);
     });
   };

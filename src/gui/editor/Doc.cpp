@@ -17,7 +17,12 @@ namespace ordwell::gui {
 
 Doc::Doc(EditorControl& control, ProjectModel& project, const EditorSettings& settings, Prompter& prompter,
          PluginEvents* plugins, QObject* parent)
-    : QObject(parent), control_(control), project_(project), settings_(settings), prompter_(prompter), plugins_(plugins) {
+    : QObject(parent),
+      control_(control),
+      project_(project),
+      settings_(settings),
+      prompter_(prompter),
+      plugins_(plugins) {
   connect(&control_, &QsciScintilla::modificationChanged, this, &Doc::SetModifiedFlag);
 }
 

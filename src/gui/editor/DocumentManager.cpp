@@ -89,9 +89,8 @@ ChildFrame* DocumentManager::OpenPath(const std::string& path) {
 }
 
 void DocumentManager::OpenWithDialog() {
-  const QStringList paths =
-      QFileDialog::getOpenFileNames(area_.window(), "Open", Q(app_.settings.QXPLocation + "Projects/"),
-                                    QString(kSourceFilter) + ";;All Files (*)");
+  const QStringList paths = QFileDialog::getOpenFileNames(
+      area_.window(), "Open", Q(app_.settings.QXPLocation + "Projects/"), QString(kSourceFilter) + ";;All Files (*)");
   for (const QString& path : paths) OpenPath(S(path));
 }
 
@@ -130,8 +129,8 @@ bool DocumentManager::SaveFrameAs(ChildFrame* frame) {
 bool DocumentManager::ConfirmClose(ChildFrame* frame) {
   if (!frame->doc()->isModified()) return true;
   Activate(frame);
-  const auto answer = app_.prompter.Ask("Save changes to " + frame->Title() + "?", PromptIcon::Warning,
-                                        PromptButtons::YesNoCancel);
+  const auto answer =
+      app_.prompter.Ask("Save changes to " + frame->Title() + "?", PromptIcon::Warning, PromptButtons::YesNoCancel);
   if (answer == PromptAnswer::Cancel) return false;
   if (answer == PromptAnswer::No) return true;
   return frame->Save();

@@ -11,7 +11,6 @@
 #include "gui/editor/EditorServices.h"
 #include "gui/editor/ViewHost.h"
 
-
 namespace ordwell::gui {
 
 class App;

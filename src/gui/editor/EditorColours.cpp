@@ -8,11 +8,13 @@
 namespace ordwell::gui {
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
+QColor ToQColor(Colour c) {
+  return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c)));
+}
 
 std::array<Colour, 10> ColoursOf(const EditorSettings& s) {
-  return {s.ColourStandardText, s.ColourKeyword, s.ColourFunction, s.ColourType,     s.ColourVariable,
-          s.ColourConstant,     s.ColourSymbol,  s.ColourComment,  s.ColourString,   s.ColourBackground};
+  return {s.ColourStandardText, s.ColourKeyword, s.ColourFunction, s.ColourType,   s.ColourVariable,
+          s.ColourConstant,     s.ColourSymbol,  s.ColourComment,  s.ColourString, s.ColourBackground};
 }
 
 // Text classes in the order of TextClass, then the background.
@@ -51,10 +53,12 @@ EditorColours EditorColoursFor(const EditorSettings& settings, const QPalette& l
   // The user's own colours win in every look.
   if (IsDarkLook(look) && chosen == ColoursOf(DefaultSettings(""))) chosen = kDarkSet;
   EditorColours colours;
-  for (int c = 0; c < kTextClassCount - 1; ++c) colours.text[static_cast<std::size_t>(c)] = ToQColor(chosen[static_cast<std::size_t>(c)]);
+  for (int c = 0; c < kTextClassCount - 1; ++c)
+    colours.text[static_cast<std::size_t>(c)] = ToQColor(chosen[static_cast<std::size_t>(c)]);
   // Plain text on a marked line keeps the plain text colour rather than turning white, which
   // vanishes on a light marker.
-  colours.text[static_cast<std::size_t>(TextClass::OnMarker)] = colours.text[static_cast<std::size_t>(TextClass::Standard)];
+  colours.text[static_cast<std::size_t>(TextClass::OnMarker)] =
+      colours.text[static_cast<std::size_t>(TextClass::Standard)];
   colours.background = ToQColor(chosen[9]);
   const bool dark = RelativeLuminance(colours.background) <= 0.18;
   colours.breakpointLine = MarkerBackground(dark ? QColor(110, 20, 20) : QColor(127, 0, 0), colours);

@@ -27,7 +27,7 @@ long Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 EditorControl::EditorControl(EditorServices services, QWidget* parent)
     : QsciScintilla(parent), services_(std::move(services)) {
-  setUtf8(true);  // the widget draws 8-bit text as Latin-1, which shows 0x80-0x9F as boxes
+  setUtf8(true);                    // the widget draws 8-bit text as Latin-1, which shows 0x80-0x9F as boxes
   SendScintilla(SCI_SETLEXER, 0L);  // styles come from the display scan
   setEolMode(EolUnix);
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
@@ -265,16 +265,13 @@ void EditorControl::InsertAtCaret(const std::string& text8) { ReplaceSelection(U
 
 void EditorControl::keyPressEvent(QKeyEvent* event) {
   switch (typing_.KeyPressed(*event)) {
-    case EditorTyping::KeyResult::Handled:
-      break;
+    case EditorTyping::KeyResult::Handled: break;
     case EditorTyping::KeyResult::Enter:
       typing_.BeforeEnter();
       QsciScintilla::keyPressEvent(event);
       typing_.AfterEnter();
       break;
-    case EditorTyping::KeyResult::PassThrough:
-      QsciScintilla::keyPressEvent(event);
-      break;
+    case EditorTyping::KeyResult::PassThrough: QsciScintilla::keyPressEvent(event); break;
   }
   markers_.UpdateCurrentLine(services_.settings);
   ShowCaretStatus();  // Insert toggles overtype without moving the caret
@@ -374,7 +371,8 @@ void EditorControl::UpdateLineNumberWidth() {
   if (!lineNumbersShown_ || digits == lineNumberDigits_) return;
   lineNumberDigits_ = digits;
   const std::string widest(static_cast<std::size_t>(digits), '9');
-  const int width = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.c_str()));
+  const int width =
+      static_cast<int>(SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.c_str()));
   setMarginWidth(LineNumberMargin, std::max(kFirstLineNumberWidth, width + kLineNumberPadding));
 }
 

@@ -22,7 +22,8 @@ DisplayScanResult EditorStyling::ScanRange(long first, long end, int firstLine, 
   // Scintilla's gap (where the typing happens) across half the document on every key.
   const long length = control_.SendScintilla(S::SCI_GETLENGTH);
   const long viewEnd = std::min(length, std::max(end, first + kLookAhead));
-  const auto* data = reinterpret_cast<const char*>(control_.SendScintilla(S::SCI_GETRANGEPOINTER, first, viewEnd - first));
+  const auto* data =
+      reinterpret_cast<const char*>(control_.SendScintilla(S::SCI_GETRANGEPOINTER, first, viewEnd - first));
   if (!data) return {};
   const std::string_view utf8(data, static_cast<std::size_t>(viewEnd - first));
   const auto start = static_cast<std::size_t>(first);
@@ -52,7 +53,9 @@ DisplayScanResult EditorStyling::ScanRange(long first, long end, int firstLine, 
   in.selectionStart = clamped(selectionStart);
   in.selectionEnd = clamped(selectionEnd);
   const long markerMask = (1 << EditorControl::BreakpointLineColour) | (1 << EditorControl::CurrentLineColour);
-  in.hasColourMarker = [this, markerMask](int line) { return (control_.SendScintilla(S::SCI_MARKERGET, line) & markerMask) != 0; };
+  in.hasColourMarker = [this, markerMask](int line) {
+    return (control_.SendScintilla(S::SCI_MARKERGET, line) & markerMask) != 0;
+  };
   in.isHidden = [this](int line) { return control_.SendScintilla(S::SCI_GETLINEVISIBLE, line) == 0; };
   in.bracketCheck = control_.services().settings->AllowBracketBalanceCheck;
   if (control_.services().makeClassifier) in.classify = control_.services().makeClassifier();
@@ -89,7 +92,8 @@ bool EditorStyling::Restyle(bool completionActive) {
   const long length = control_.SendScintilla(S::SCI_GETLENGTH);
   const long firstVisible = control_.SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
   const long firstLine = control_.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, firstVisible);
-  const long lastLine = control_.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, firstVisible + control_.SendScintilla(S::SCI_LINESONSCREEN) + 1);
+  const long lastLine = control_.SendScintilla(S::SCI_DOCLINEFROMVISIBLE,
+                                               firstVisible + control_.SendScintilla(S::SCI_LINESONSCREEN) + 1);
   const long first = control_.SendScintilla(S::SCI_POSITIONFROMLINE, firstLine);
   long end = control_.SendScintilla(S::SCI_POSITIONFROMLINE, lastLine + 1);
   if (end < 0 || end > length) end = length;
@@ -103,7 +107,7 @@ bool EditorStyling::Restyle(bool completionActive) {
     restyling_ = true;
     control_.SendScintilla(S::SCI_STARTSTYLING, first, 0L);
     control_.SendScintilla(S::SCI_SETSTYLINGEX, static_cast<unsigned long>(result.looks.size()),
-                  reinterpret_cast<const char*>(result.looks.data()));
+                           reinterpret_cast<const char*>(result.looks.data()));
     restyling_ = false;
     styledStart_ = first;
     styled_ = result.looks;

@@ -40,9 +40,7 @@ EditorTyping::KeyResult EditorTyping::KeyPressed(const QKeyEvent& event) {
     case Qt::Key_F1:
       if (services.openHelpPage) services.openHelpPage(control_.CurrentHelpPage());
       break;
-    case Qt::Key_F2:
-      control_.Reclassify();
-      break;
+    case Qt::Key_F2: control_.Reclassify(); break;
     case Qt::Key_F3:
       if (services.findAgain) services.findAgain();
       break;
@@ -60,10 +58,8 @@ EditorTyping::KeyResult EditorTyping::KeyPressed(const QKeyEvent& event) {
       }
       break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return KeyResult::Enter;
-    default:
-      break;
+    case Qt::Key_Enter: return KeyResult::Enter;
+    default: break;
   }
   return KeyResult::PassThrough;
 }

@@ -12,7 +12,8 @@ SnippetWnd::SnippetWnd(SnippetMode mode, const QPoint& screenPos, QWidget* owner
   setAttribute(Qt::WA_DeleteOnClose);
   list_ = new QListWidget(this);
   list_->setObjectName("snippetList");
-  for (const Snippet* snippet : SnippetList(mode)) list_->addItem(QString::fromUtf8(snippet->name.data(), snippet->name.size()));
+  for (const Snippet* snippet : SnippetList(mode))
+    list_->addItem(QString::fromUtf8(snippet->name.data(), snippet->name.size()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
@@ -30,14 +31,9 @@ bool SnippetWnd::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
       case Qt::Key_Space:
-      case Qt::Key_Tab:
-        Choose();
-        return true;
-      case Qt::Key_Escape:
-        close();
-        return true;
-      default:
-        break;
+      case Qt::Key_Tab: Choose(); return true;
+      case Qt::Key_Escape: close(); return true;
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -1,10 +1,10 @@
 #include "gui/editor/View.h"
 
+#include <Qsci/qsciprinter.h>
 #include <QColorDialog>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QVBoxLayout>
-#include <Qsci/qsciprinter.h>
 
 #include "core/app/CommandId.h"
 #include "core/app/EditorSettings.h"
@@ -14,11 +14,11 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/app/QtText.h"
+#include "gui/editor/CGotoLineDlg.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/EditorControl.h"
-#include "gui/editor/ViewHost.h"
-#include "gui/editor/CGotoLineDlg.h"
 #include "gui/editor/SnippetWnd.h"
+#include "gui/editor/ViewHost.h"
 
 namespace ordwell::gui {
 namespace {
@@ -75,9 +75,9 @@ void View::ChangeIndent(bool increase) {
   const auto anchor = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
   const auto caret = static_cast<std::size_t>(control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
   const std::string_view text = control_->Utf8View();  // blanks and tabs are the same in UTF-8
-  const auto changes = increase ? IndentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth,
-                                              !settings.ReplaceTabs)
-                                : OutdentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth);
+  const auto changes =
+      increase ? IndentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth, !settings.ReplaceTabs)
+               : OutdentLines(text, std::min(anchor, caret), std::max(anchor, caret), tabWidth);
   if (changes.empty()) return;
   // Only the indentation is replaced, line by line, so the markers of the lines stay where they are.
   control_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
@@ -94,8 +94,8 @@ void View::ChangeIndent(bool increase) {
 }
 
 void View::ToggleBookmark() {
-  const int line = static_cast<int>(control_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                            control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+  const int line = static_cast<int>(control_->SendScintilla(
+      QsciScintillaBase::SCI_LINEFROMPOSITION, control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
   if (control_->markersAtLine(line) & (1 << EditorControl::BookmarkMarker))
     control_->markerDelete(line, EditorControl::BookmarkMarker);
   else
@@ -238,7 +238,8 @@ void View::ShowContextMenu(const QPoint& globalPos, bool inMargin) {
   back->setData(static_cast<int>(CommandId::ReturnToLastLineFromMenu));
   back->setEnabled(CanGoToLastLine());
   menu.addSeparator();
-  menu.addAction("Insert RGB Colour...", this, &View::InsertRgbColour)->setData(static_cast<int>(CommandId::InsertRgbColour));
+  menu.addAction("Insert RGB Colour...", this, &View::InsertRgbColour)
+      ->setData(static_cast<int>(CommandId::InsertRgbColour));
   QMenu* media = menu.addMenu("Insert Media");
   for (const auto& [command, text] : MediaItems()) {
     QAction* item = media->addAction(Q(text), this, [this, command = command] { InsertMediaPath(command); });
@@ -257,15 +258,9 @@ void View::ShowContextMenu(const QPoint& globalPos, bool inMargin) {
 bool View::RunSearch(SearchAction action, const SearchRequest& request, const std::string& replaceText) {
   bool done = false;
   switch (action) {
-    case SearchAction::FindNext:
-      done = search_->FindAndSelect(request);
-      break;
-    case SearchAction::Replace:
-      done = search_->Replace(request, replaceText);
-      break;
-    case SearchAction::ReplaceAll:
-      done = search_->ReplaceAll(request, replaceText) > 0;
-      break;
+    case SearchAction::FindNext: done = search_->FindAndSelect(request); break;
+    case SearchAction::Replace: done = search_->Replace(request, replaceText); break;
+    case SearchAction::ReplaceAll: done = search_->ReplaceAll(request, replaceText) > 0; break;
   }
   if (!done)
     host_.prompter().Tell("The following specified text was not found\n\n" + S(FromCp1252(request.text)),
@@ -297,7 +292,8 @@ void View::ApplySnippet(const SnippetRequest& request) {
     control_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, end, request.closing->c_str());
     control_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, start, request.text.c_str());
   } else {
-    control_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    control_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                            control_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
     control_->InsertAtCaret(request.text);
   }
   control_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);

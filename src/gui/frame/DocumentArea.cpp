@@ -38,7 +38,8 @@ QTabWidget* DocumentArea::NewTabWidget() {
     lastActive_ = tabs;
     Q_EMIT activePageChanged();
   });
-  connect(tabs, &QTabWidget::tabCloseRequested, this, [this, tabs](int index) { Q_EMIT closeRequested(tabs->widget(index)); });
+  connect(tabs, &QTabWidget::tabCloseRequested, this,
+          [this, tabs](int index) { Q_EMIT closeRequested(tabs->widget(index)); });
   connect(tabs->tabBar(), &QWidget::customContextMenuRequested, this, [this, tabs](const QPoint& pos) {
     const int index = tabs->tabBar()->tabAt(pos);
     if (index < 0) return;

@@ -15,7 +15,7 @@ class DocumentArea : public QWidget {
   explicit DocumentArea(QWidget* parent = nullptr);
 
   void AddPage(QWidget* page, const QString& title);  // into the active group
-  void RemovePage(QWidget* page);                       // an emptied group disappears
+  void RemovePage(QWidget* page);                     // an emptied group disappears
   void SetTitle(QWidget* page, const QString& title);
   QString Title(QWidget* page) const;
   void Activate(QWidget* page);
@@ -28,7 +28,7 @@ class DocumentArea : public QWidget {
   // group, 4 move to the previous group, 8 move to the next group.
   int PossibleMoves() const;
   void NewGroup(Qt::Orientation orientation);  // the active page moves into a new group after its own
-  void MoveToGroup(int step);                   // -1 previous, +1 next
+  void MoveToGroup(int step);                  // -1 previous, +1 next
 
  Q_SIGNALS:
   void activePageChanged();

@@ -45,19 +45,17 @@ const LookStyle kLookStyles[] = {
 class LookStyleProxy : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override {
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
     if (hint == SH_TabBar_ElideMode) return Qt::ElideNone;
     return QProxyStyle::styleHint(hint, option, widget, ret);
   }
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     switch (which) {
       case SP_TitleBarCloseButton:
-      case SP_DockWidgetCloseButton:
-        return LookIcon(Icon::PaneClose);
-      case SP_TitleBarNormalButton:
-        return LookIcon(Icon::PaneFloat);
-      default:
-        return QProxyStyle::standardIcon(which, option, widget);
+      case SP_DockWidgetCloseButton: return LookIcon(Icon::PaneClose);
+      case SP_TitleBarNormalButton: return LookIcon(Icon::PaneFloat);
+      default: return QProxyStyle::standardIcon(which, option, widget);
     }
   }
 };
@@ -74,7 +72,8 @@ QPalette PaletteOf(const LookStyle& look) {
   palette.setColor(QPalette::Button, button);
   palette.setColor(QPalette::ButtonText, look.text);
   palette.setColor(QPalette::Highlight, look.highlight);
-  palette.setColor(QPalette::HighlightedText, look.highlight.lightness() > 150 ? QColor(0, 0, 0) : QColor(255, 255, 255));
+  palette.setColor(QPalette::HighlightedText,
+                   look.highlight.lightness() > 150 ? QColor(0, 0, 0) : QColor(255, 255, 255));
   palette.setColor(QPalette::ToolTipBase, dark ? QColor(60, 60, 60) : QColor(255, 255, 225));
   palette.setColor(QPalette::ToolTipText, look.text);
   palette.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 150) : QColor(120, 120, 120));
@@ -93,13 +92,20 @@ QPalette PaletteOf(const LookStyle& look) {
 
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
-      {32826, "Office 2000"},         {32827, "Office XP"},
-      {32828, "Office 2003"},         {32829, "Windows XP"},
-      {32830, "Visual Studio 2005"},  {32831, "Office 2007 (Aqua)"},
-      {32832, "Office 2007 (Luna)"},  {32833, "Office 2007 (Obsidian)"},
-      {32834, "Office 2007 (Silver)"}, {32835, "Visual Studio 2008"},
-      {32836, "Office 2007 (Custom)"}, {32837, "Carbon"},
-      {33163, "Scenic"},              {33164, "Office 2010"},
+      {32826, "Office 2000"},
+      {32827, "Office XP"},
+      {32828, "Office 2003"},
+      {32829, "Windows XP"},
+      {32830, "Visual Studio 2005"},
+      {32831, "Office 2007 (Aqua)"},
+      {32832, "Office 2007 (Luna)"},
+      {32833, "Office 2007 (Obsidian)"},
+      {32834, "Office 2007 (Silver)"},
+      {32835, "Visual Studio 2008"},
+      {32836, "Office 2007 (Custom)"},
+      {32837, "Carbon"},
+      {33163, "Scenic"},
+      {33164, "Office 2010"},
       {33165, "Visual Studio 2010"},
   };
   return looks;

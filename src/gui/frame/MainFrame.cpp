@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,9 +28,10 @@
 #include "gui/app/Icons.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
+#include "gui/build/BuildCommands.h"
+#include "gui/build/COutputBar.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DialectServices.h"
-#include "gui/frame/FocusReturn.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
@@ -38,16 +39,14 @@
 #include "gui/frame/DesktopIntegration.h"
 #include "gui/frame/DocumentArea.h"
 #include "gui/frame/ExternalLibraries.h"
+#include "gui/frame/FocusReturn.h"
+#include "gui/frame/FrameProjectViews.h"
 #include "gui/frame/Looks.h"
 #include "gui/frame/PaneTabs.h"
-#include "gui/build/BuildCommands.h"
-#include "gui/build/COutputBar.h"
 #include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/WholeDialogTitles.h"
-#include "gui/search/SearchCommands.h"
-#include "gui/tools/KeystateWindow.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpBrowser.h"
 #include "gui/help/HelpFindBar.h"
@@ -61,7 +60,8 @@
 #include "gui/project/CWorkSpaceBar.h"
 #include "gui/project/CWorkSpaceBar2.h"
 #include "gui/project/ProjectDialogs.h"
-#include "gui/frame/FrameProjectViews.h"
+#include "gui/search/SearchCommands.h"
+#include "gui/tools/KeystateWindow.h"
 #ifdef ORDWELL_NO_UPDATE_TOOL
 #include "core/update/UpdateMessages.h"
 #else
@@ -141,7 +141,8 @@ MainFrame::MainFrame(App& app) : app_(app) {
   addDockWidget(Qt::BottomDockWidgetArea, &buildCommands_->outputBar());
   viewMenu_->insertAction(Action(CommandId::StatusBar), buildCommands_->outputBar().toggleViewAction());
   CreateCodeView();
-  for (QDockWidget* pane : std::initializer_list<QDockWidget*>{mediaBar_, cursorBar_, properties_, toDoWindow_, classView_})
+  for (QDockWidget* pane :
+       std::initializer_list<QDockWidget*>{mediaBar_, cursorBar_, properties_, toDoWindow_, classView_})
     tabifyDockWidget(explorer_, pane);
   explorer_->raise();
   resizeDocks({explorer_}, {330}, Qt::Horizontal);  // room for the three tab captions
@@ -231,7 +232,8 @@ void MainFrame::CreateFileMenu() {
   file->addSeparator();
   connect(AddCommand(file, CommandId::Close, "&Close"), &QAction::triggered, this, [this] {
     if (HelpFrame* help = helpBrowser_->ActiveFrame()) helpBrowser_->CloseFrame(help);
-    if (ChildFrame* frame = documents_->ActiveFrame(); frame && documents_->ConfirmClose(frame)) documents_->CloseFrame(frame);
+    if (ChildFrame* frame = documents_->ActiveFrame(); frame && documents_->ConfirmClose(frame))
+      documents_->CloseFrame(frame);
   });
   connect(AddCommand(file, CommandId::Save, "&Save\tCtrl+S", QKeySequence("Ctrl+S")), &QAction::triggered, this,
           [this] { documents_->SaveFrame(documents_->ActiveFrame()); });
@@ -283,8 +285,8 @@ void MainFrame::CreateEditMenu() {
   QAction* find = AddCommand(edit, CommandId::FindAndReplace, "&Find And Replace...\tCtrl+F");
   find->setShortcuts({QKeySequence("Ctrl+F"), QKeySequence("Ctrl+H")});
   connect(find, &QAction::triggered, searchCommands_, &SearchCommands::FindAndReplace);
-  QAction* findInFiles = AddCommand(edit, CommandId::FindInFiles, "Find In Files...\tCtrl+Shift+F",
-                                    QKeySequence("Ctrl+Shift+F"));
+  QAction* findInFiles =
+      AddCommand(edit, CommandId::FindInFiles, "Find In Files...\tCtrl+Shift+F", QKeySequence("Ctrl+Shift+F"));
   connect(findInFiles, &QAction::triggered, searchCommands_, &SearchCommands::FindInFiles);
   edit->addSeparator();
   AddViewCommand(edit, CommandId::ToggleBookmark, "Toggle &Bookmark", &View::ToggleBookmark);
@@ -322,8 +324,8 @@ void MainFrame::CreateEditMenu() {
           onEditor(&EditorOutlining::Toggle));
   connect(AddCommand(outlining, CommandId::ToggleAllOutlining, "Toggle All Outlining"), &QAction::triggered, this,
           onEditor(&EditorOutlining::ToggleAll));
-  connect(AddCommand(outlining, CommandId::CollapseToDefinitions, "Collapse to Definitions"), &QAction::triggered,
-          this, onEditor(&EditorOutlining::CollapseToDefinitions));
+  connect(AddCommand(outlining, CommandId::CollapseToDefinitions, "Collapse to Definitions"), &QAction::triggered, this,
+          onEditor(&EditorOutlining::CollapseToDefinitions));
   connect(AddCommand(outlining, CommandId::StopOutlining, "Stop Outlining"), &QAction::triggered, this,
           onEditor(&EditorOutlining::Stop));
   outlining->addSeparator();
@@ -342,7 +344,8 @@ void MainFrame::CreateEditMenu() {
   QAction* numbers = AddCommand(outlining, CommandId::LineNumbers, "Line Numbers");
   numbers->setCheckable(true);
   connect(numbers, &QAction::triggered, this, [this] {
-    if (View* view = documents_->ActiveView()) view->control()->SetLineNumbersShown(!view->control()->LineNumbersShown());
+    if (View* view = documents_->ActiveView())
+      view->control()->SetLineNumbersShown(!view->control()->LineNumbersShown());
   });
   for (QMenu* menu : {edit, outlining}) connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
 }
@@ -591,7 +594,8 @@ void MainFrame::CreateProjectPanes() {
   properties_ = new CWorkSpaceBar2(app_, this);
   toDoWindow_ = new ToDoWindow(app_, this);
   mediaBar_->switchToMedia = [this] { properties_->SetApplicationTypeToMedia(); };
-  for (QDockWidget* pane : std::initializer_list<QDockWidget*>{explorer_, mediaBar_, cursorBar_, properties_, toDoWindow_}) {
+  for (QDockWidget* pane :
+       std::initializer_list<QDockWidget*>{explorer_, mediaBar_, cursorBar_, properties_, toDoWindow_}) {
     if (pane != explorer_) addDockWidget(Qt::LeftDockWidgetArea, pane);
     viewMenu_->insertAction(Action(CommandId::StatusBar), pane->toggleViewAction());
   }
@@ -638,13 +642,28 @@ void MainFrame::UpdateCommandStates() {
     if (QAction* action = Action(id)) action->setChecked(checked);
   };
   // Everything of the Edit menu and the document commands act on a source view.
-  for (const CommandId id :
-       {CommandId::Close, CommandId::Save, CommandId::SaveAs, CommandId::Print, CommandId::Cut, CommandId::Copy,
-        CommandId::Paste, CommandId::SelectAll, CommandId::ToggleBookmark, CommandId::NextBookmark,
-        CommandId::PreviousBookmark, CommandId::RemoveAllBookmarks, CommandId::ToggleBreakpoint,
-        CommandId::RemoveAllBreakpoints, CommandId::CommentSelection, CommandId::UncommentSelection,
-        CommandId::IncreaseIndent, CommandId::DecreaseIndent, CommandId::InsertRgbColour, CommandId::EnableOutlining,
-        CommandId::LineNumbers, CommandId::GoToLine})
+  for (const CommandId id : {CommandId::Close,
+                             CommandId::Save,
+                             CommandId::SaveAs,
+                             CommandId::Print,
+                             CommandId::Cut,
+                             CommandId::Copy,
+                             CommandId::Paste,
+                             CommandId::SelectAll,
+                             CommandId::ToggleBookmark,
+                             CommandId::NextBookmark,
+                             CommandId::PreviousBookmark,
+                             CommandId::RemoveAllBookmarks,
+                             CommandId::ToggleBreakpoint,
+                             CommandId::RemoveAllBreakpoints,
+                             CommandId::CommentSelection,
+                             CommandId::UncommentSelection,
+                             CommandId::IncreaseIndent,
+                             CommandId::DecreaseIndent,
+                             CommandId::InsertRgbColour,
+                             CommandId::EnableOutlining,
+                             CommandId::LineNumbers,
+                             CommandId::GoToLine})
     set(id, view != nullptr);
   set(CommandId::Undo, control && control->isUndoAvailable());
   set(CommandId::Redo, control && control->isRedoAvailable());

@@ -18,7 +18,7 @@ class QToolBar;
 namespace ordwell {
 class ProjectSession;
 class SemanticParser;
-}
+}  // namespace ordwell
 
 namespace ordwell::gui {
 

@@ -40,8 +40,8 @@ ShortcutsDialog::ShortcutsDialog(const std::map<CommandId, QAction*>& actions, b
     }
   }
   table_->sortItems(0);
-  auto* buttons = new QDialogButtonBox(editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Close,
-                                       this);
+  auto* buttons =
+      new QDialogButtonBox(editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -63,7 +63,8 @@ void HelpBrowser::OpenCommandHelp(const std::string& path) {
 void HelpBrowser::OpenWithDialog() {
   CHelp* view = ActiveView();
   if (!view) return;
-  const QString chosen = QFileDialog::getOpenFileName(area_.window(), "Open", Q(DirectoryOf(view->PagePath())), kOpenFilter);
+  const QString chosen =
+      QFileDialog::getOpenFileName(area_.window(), "Open", Q(DirectoryOf(view->PagePath())), kOpenFilter);
   if (!chosen.isEmpty()) view->Navigate(S(chosen));
 }
 

@@ -28,9 +28,9 @@ HelpFindBar::HelpFindBar(QTextBrowser& page, QWidget* parent) : QWidget(parent),
   close->setText("x");
   close->setToolTip("Close (Escape)");
   close->setAutoRaise(true);
-  for (QWidget* widget : {static_cast<QWidget*>(next), static_cast<QWidget*>(previous),
-                          static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(result_),
-                          static_cast<QWidget*>(close)})
+  for (QWidget* widget :
+       {static_cast<QWidget*>(next), static_cast<QWidget*>(previous), static_cast<QWidget*>(matchCase_),
+        static_cast<QWidget*>(result_), static_cast<QWidget*>(close)})
     layout->addWidget(widget);
   connect(next, &QPushButton::clicked, this, [this] { Find(false); });
   connect(previous, &QPushButton::clicked, this, [this] { Find(true); });
@@ -82,11 +82,8 @@ void HelpFindBar::keyPressEvent(QKeyEvent* event) {
       page_.setFocus();
       return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      Find(event->modifiers() & Qt::ShiftModifier);
-      return;
-    default:
-      QWidget::keyPressEvent(event);
+    case Qt::Key_Enter: Find(event->modifiers() & Qt::ShiftModifier); return;
+    default: QWidget::keyPressEvent(event);
   }
 }
 

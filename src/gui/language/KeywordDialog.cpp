@@ -37,7 +37,8 @@ class KeywordDialog::QueuedEvents : public KeywordBuildEvents {
   template <class Work>
   void Post(Work work) {
     KeywordDialog* dialog = &dialog_;
-    QMetaObject::invokeMethod(dialog, [dialog, work] { work(*dialog); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog, [dialog, work] { work(*dialog); }, Qt::QueuedConnection);
   }
   KeywordDialog& dialog_;
 };

@@ -79,8 +79,8 @@ COptionsDlg::COptionsDlg(App& app, QWidget* parent) : QDialog(parent), app_(app)
   AddPage(
       defaults, [defaults](const EditorSettings& settings) { defaults->LoadFromSettings(settings); },
       [defaults](EditorSettings& settings) { defaults->StoreToSettings(settings); });
-  for (OptionsPage* simple : std::initializer_list<OptionsPage*>{new OptionsPageSemantic(this),
-                                                                  new OptionsPageStartup(this), new OptionsPageHelp(this)})
+  for (OptionsPage* simple : std::initializer_list<OptionsPage*>{
+           new OptionsPageSemantic(this), new OptionsPageStartup(this), new OptionsPageHelp(this)})
     AddPage(
         simple, [simple](const EditorSettings& settings) { simple->Load(settings); },
         [simple](EditorSettings& settings) { simple->Store(settings); });

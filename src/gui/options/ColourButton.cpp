@@ -11,10 +11,13 @@ namespace ordwell::gui {
 namespace {
 
 QColor ToQColor(int colour) {
-  return QColor(RedOf(static_cast<Colour>(colour)), GreenOf(static_cast<Colour>(colour)), BlueOf(static_cast<Colour>(colour)));
+  return QColor(RedOf(static_cast<Colour>(colour)), GreenOf(static_cast<Colour>(colour)),
+                BlueOf(static_cast<Colour>(colour)));
 }
 
-int FromQColor(const QColor& colour) { return static_cast<int>(MakeColour(colour.red(), colour.green(), colour.blue())); }
+int FromQColor(const QColor& colour) {
+  return static_cast<int>(MakeColour(colour.red(), colour.green(), colour.blue()));
+}
 
 // Four rows of ten: greys, full colours, light tints, dark shades.
 const char* const kPalette[] = {

@@ -23,10 +23,21 @@ namespace {
 
 // The look list in the order the page offers it.
 const char* const kLookOrder[] = {
-    "Office 2000",          "Office XP",          "Office 2003",           "Visual Studio 2005",
-    "Windows XP",           "Office 2007 (Aqua)", "Office 2007 (Luna)",    "Office 2007 (Obsidian)",
-    "Office 2007 (Silver)", "Office 2007 (Custom)", "Visual Studio 2008",  "Carbon",
-    "Scenic",               "Office 2010",        "Visual Studio 2010",
+    "Office 2000",
+    "Office XP",
+    "Office 2003",
+    "Visual Studio 2005",
+    "Windows XP",
+    "Office 2007 (Aqua)",
+    "Office 2007 (Luna)",
+    "Office 2007 (Obsidian)",
+    "Office 2007 (Silver)",
+    "Office 2007 (Custom)",
+    "Visual Studio 2008",
+    "Carbon",
+    "Scenic",
+    "Office 2010",
+    "Visual Studio 2010",
 };
 constexpr const char* kCustomLook = "Office 2007 (Custom)";
 
@@ -58,8 +69,7 @@ OptionsPageEnvironment::OptionsPageEnvironment(int processors, QWidget* parent)
   browse->setObjectName("browseCompiler");
   browse->setToolTip("Click to locate the Qubrix Professional compiler");
   connect(browse, &QPushButton::clicked, this, [this] {
-    QFileDialog dialog(this, "Browse", QFileInfo(compiler_->text()).path(),
-                       "Qubrix Professional Compiler (*.exe)");
+    QFileDialog dialog(this, "Browse", QFileInfo(compiler_->text()).path(), "Qubrix Professional Compiler (*.exe)");
     dialog.setDefaultSuffix("exe");
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -17,10 +17,14 @@ struct DisplayItem {
   Colour EditorSettings::*key;
 };
 const DisplayItem kDisplayItems[OptionsPageFonts::kItems] = {
-    {"Standard Text", &EditorSettings::ColourStandardText}, {"Keyword", &EditorSettings::ColourKeyword},
-    {"String", &EditorSettings::ColourString},              {"Comment", &EditorSettings::ColourComment},
-    {"Symbol", &EditorSettings::ColourSymbol},              {"Function", &EditorSettings::ColourFunction},
-    {"Type", &EditorSettings::ColourType},                  {"Variable", &EditorSettings::ColourVariable},
+    {"Standard Text", &EditorSettings::ColourStandardText},
+    {"Keyword", &EditorSettings::ColourKeyword},
+    {"String", &EditorSettings::ColourString},
+    {"Comment", &EditorSettings::ColourComment},
+    {"Symbol", &EditorSettings::ColourSymbol},
+    {"Function", &EditorSettings::ColourFunction},
+    {"Type", &EditorSettings::ColourType},
+    {"Variable", &EditorSettings::ColourVariable},
     {"Constant", &EditorSettings::ColourConstant},
 };
 

@@ -37,13 +37,13 @@ bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "MediaBar", parent) {
   setWindowIcon(LookIcon(Icon::PaneMedia));
   importFolder_ = platform::ProgramDirectory();
-  AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project", LookIcon(Icon::ImportFile),
-             [this] {
+  AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project",
+             LookIcon(Icon::ImportFile), [this] {
                const QStringList files = chooseFiles(Q(importFolder_));
                for (const QString& file : files) ImportMediaFile(S(file));
              });
-  AddCommand(CommandId::MediaDelete, "Delete", "Delete the selected media file from the project", LookIcon(Icon::Remove),
-             [this] { DeleteSelected(); });
+  AddCommand(CommandId::MediaDelete, "Delete", "Delete the selected media file from the project",
+             LookIcon(Icon::Remove), [this] { DeleteSelected(); });
   toolBar().addSeparator();
   AddCommand(CommandId::MediaPreview, "Preview", "Preview the selected media file", LookIcon(Icon::PaneMedia),
              [this] { ImageWindow::Open(Q(previewPath_), window()); });
@@ -75,7 +75,8 @@ bool MediaBar::ImportMediaFile(const std::string& chosen) {
     const std::string mediaFolder = projectFolder + "media/";
     const PromptAnswer answer = app_.prompter.Ask(
         "The media file is not under your project directory; subsequently it will not be stored in the final exe. "
-        "Do you wish to copy the file to " + mediaFolder,
+        "Do you wish to copy the file to " +
+            mediaFolder,
         PromptIcon::Question, PromptButtons::YesNoCancel);
     if (answer == PromptAnswer::Cancel) return false;
     if (answer == PromptAnswer::Yes) {
@@ -87,7 +88,8 @@ bool MediaBar::ImportMediaFile(const std::string& chosen) {
       const std::string target = mediaFolder + FileNameOf(path);
       // A file already there is the user's: it is kept and listed, never overwritten.
       if (!platform::FileExists(target) && !QFile::copy(Q(path), Q(target))) {
-        app_.prompter.Tell("Could not move the file, ensure that you have the correct permissions", PromptIcon::Warning);
+        app_.prompter.Tell("Could not move the file, ensure that you have the correct permissions",
+                           PromptIcon::Warning);
         return false;
       }
       path = target;

@@ -26,7 +26,8 @@ std::string Entry(bool done, const std::string& text) { return (done ? "1" : "0"
 
 ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do and Comments", "ToDoWindow", parent) {
   setWindowIcon(LookIcon(Icon::PaneToDo));
-  AddCommand(CommandId::ToDoCreate, "Create", "Creates a new to do entry", LookIcon(Icon::NewFile), [this] { Create(); });
+  AddCommand(CommandId::ToDoCreate, "Create", "Creates a new to do entry", LookIcon(Icon::NewFile),
+             [this] { Create(); });
   AddCommand(CommandId::ToDoRemove, "Remove", "Removes the selected to do entry", LookIcon(Icon::Remove),
              [this] { RemoveSelected(); });
   toolBar().addSeparator();

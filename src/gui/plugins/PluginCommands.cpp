@@ -18,7 +18,8 @@ PluginCommands::PluginCommands(App& app, OutputSink& output, QMenu& menu) : app_
   };
   // A worker that tells the plug-ins of an event waits until this thread's event loop has run it.
   const auto wakeUp = [this] {
-    QMetaObject::invokeMethod(this, [this] { host_->RunPendingCalls(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { host_->RunPendingCalls(); }, Qt::QueuedConnection);
   };
   host_ = std::make_unique<PluginHost>(app_.project, services, wakeUp);
   host_->ScanPlugins(app_.paths().pluginDirectories, app_.settings.EnabledPlugins);

@@ -119,7 +119,8 @@ PluginManagerDialog::PluginManagerDialog(PluginHost& host, EditorSettings& setti
   toggle->setContext(Qt::WidgetShortcut);
   connect(toggle, &QShortcut::activated, this, [this] {
     if (QTreeWidgetItem* item = list_->currentItem())
-      item->setCheckState(kEnabledColumn, item->checkState(kEnabledColumn) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      item->setCheckState(kEnabledColumn,
+                          item->checkState(kEnabledColumn) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   });
   connect(about_, &QPushButton::clicked, this, [this] {
     if (current_) host_.SendAbout(static_cast<std::size_t>(*current_));

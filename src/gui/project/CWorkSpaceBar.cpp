@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QFont>
 #include <QDesktopServices>
+#include <QFont>
 #include <QMenu>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -74,8 +74,10 @@ void CWorkSpaceBar::CreateToolBars() {
   projectToolBar_->addAction(
       AddAction(CommandId::ImportExistingFile, "Import Existing File", [session] { session->ImportExistingFile(); }));
   projectToolBar_->addSeparator();
-  projectToolBar_->addAction(AddAction(CommandId::OpenAllFiles, "Open All Files", [session] { session->OpenAllFiles(); }));
-  projectToolBar_->addAction(AddAction(CommandId::OpenProjectFolder, "Open Project Folder", [this] { OpenProjectFolder(); }));
+  projectToolBar_->addAction(
+      AddAction(CommandId::OpenAllFiles, "Open All Files", [session] { session->OpenAllFiles(); }));
+  projectToolBar_->addAction(
+      AddAction(CommandId::OpenProjectFolder, "Open Project Folder", [this] { OpenProjectFolder(); }));
 
   fileToolBar_ = new QToolBar("File", this);
   fileToolBar_->setObjectName("fileToolBar");

@@ -13,9 +13,9 @@ namespace {
 
 // "rw-r--r--": owner, group, others.
 QString PermissionText(const QFileInfo& info) {
-  const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
-                                    QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther,
-                                    QFile::ExeOther};
+  const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
+                                    QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
+                                    QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
   const char letters[] = "rwxrwxrwx";
   QString text;
   for (int i = 0; i < 9; ++i) text += info.permission(bits[i]) ? QChar(letters[i]) : QChar('-');

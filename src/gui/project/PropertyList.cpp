@@ -77,8 +77,7 @@ class PropertyDelegate : public QStyledItemDelegate {
         });
         return editor;
       }
-      case PropertyKind::Text:
-        break;
+      case PropertyKind::Text: break;
     }
     return new QLineEdit(parent);
   }
@@ -231,7 +230,8 @@ void PropertyList::ShowDescription(QTreeWidgetItem* item) {
     return;
   }
   const PropertyInfo& info = PropertyInfoOf(IdOf(item));
-  const char* text = use_ == Use::DefaultsPage && info.defaultsDescription ? info.defaultsDescription : info.description;
+  const char* text =
+      use_ == Use::DefaultsPage && info.defaultsDescription ? info.defaultsDescription : info.description;
   description_->setText("<b>" + Q(info.name).toHtmlEscaped() + "</b><br>" + Q(text).toHtmlEscaped());
 }
 

@@ -106,12 +106,9 @@ CFindAndReplaceDialog::CFindAndReplaceDialog(SearchHistories& histories, std::fu
 
 QPushButton* CFindAndReplaceDialog::button(SearchAction action) const {
   switch (action) {
-    case SearchAction::FindNext:
-      return findNext_;
-    case SearchAction::Replace:
-      return replaceOne_;
-    case SearchAction::ReplaceAll:
-      return replaceAll_;
+    case SearchAction::FindNext: return findNext_;
+    case SearchAction::Replace: return replaceOne_;
+    case SearchAction::ReplaceAll: return replaceAll_;
   }
   return nullptr;
 }

@@ -37,8 +37,8 @@ FindInProjectDialog::FindInProjectDialog(DocumentManager& documents, SearchHisto
   text_->setCurrentIndex(-1);
   lookIn_ = new QComboBox(this);
   lookIn_->setToolTip("Choose the location of the files to be searched");
-  lookIn_->addItems({"Project file list (ignore open files)", "Project file list (prefer open file contents)",
-                     "Project directory"});
+  lookIn_->addItems(
+      {"Project file list (ignore open files)", "Project file list (prefer open file contents)", "Project directory"});
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("Find what:", this), 0, 0);
   fields->addWidget(text_, 0, 1);
@@ -74,7 +74,8 @@ FindInProjectDialog::FindInProjectDialog(DocumentManager& documents, SearchHisto
   layout->addWidget(results_, 1);
   resize(480, 400);
 
-  connect(text_, &QComboBox::editTextChanged, this, [this](const QString& text) { find_->setEnabled(!text.isEmpty()); });
+  connect(text_, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { find_->setEnabled(!text.isEmpty()); });
   connect(text_, &QComboBox::activated, this, [this] { find_->setEnabled(true); });
   connect(highlight_, &QRadioButton::toggled, this, [this](bool on) {
     find_->setText(on ? "Find Next" : "Find All");

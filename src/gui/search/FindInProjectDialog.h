@@ -38,8 +38,7 @@ class FindInProjectDialog : public QDialog {
 
  private:
   void Find();
-  void FindNext(const std::vector<std::string>& files, LookIn lookIn, const LineSearch& search,
-                FileSearcher& searcher);
+  void FindNext(const std::vector<std::string>& files, LookIn lookIn, const LineSearch& search, FileSearcher& searcher);
   QString ResultLine(const std::string& path, int line) const;
 
   DocumentManager& documents_;

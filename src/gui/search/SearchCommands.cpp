@@ -15,7 +15,8 @@ SearchCommands::SearchCommands(DocumentManager& documents, QWidget* frame)
 void SearchCommands::FindAndReplace() {
   if (!documents_.ActiveView()) return;
   if (!findDialog_) {
-    findDialog_ = new CFindAndReplaceDialog(histories_, [this] { return documents_.ActiveView(); }, frame_);
+    findDialog_ = new CFindAndReplaceDialog(
+        histories_, [this] { return documents_.ActiveView(); }, frame_);
     findDialog_->show();
   }
   findDialog_->raise();

@@ -219,7 +219,8 @@ void UpdateTool::Run(const UpdateToolState::Step& step) {
   if (step.kind == Step::Install) {
     installWorker_ = std::thread([this, files = state_.entry(step.row).files] {
       const InstallResult result = InstallUpdate(
-          setup_, files, [this](std::size_t count) { Post([this, count] { progress_->setText(Q(state_.AddBytes(count))); }); },
+          setup_, files,
+          [this](std::size_t count) { Post([this, count] { progress_->setText(Q(state_.AddBytes(count))); }); },
           cancel_);
       Post([this, result] { InstallEnded(result); });
     });
@@ -252,7 +253,8 @@ void UpdateTool::InstallEnded(const InstallResult& result) {
 
 // While a pass runs its check marks are fixed; the check boxes stay visible.
 void UpdateTool::SetRowsCheckable(bool on) {
-  const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | (on ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+  const Qt::ItemFlags flags =
+      Qt::ItemIsEnabled | Qt::ItemIsSelectable | (on ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
   for (int row = 0; row < list_->topLevelItemCount(); ++row) list_->topLevelItem(row)->setFlags(flags);
 }
 

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace ordwell::platform {
 namespace {
 
@@ -114,7 +113,8 @@ FileKind KindOfFile(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -214,8 +214,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     ok = false;
   }
   // The owner first: changing it may clear the set-id bits that the mode then restores.
-  const bool keepsOwner = !exists || (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) ||
-                          ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  const bool keepsOwner =
+      !exists || (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
   const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (ok && ::fchmod(fd, mode) != 0) {
     SetError(error, "cannot set the permissions of " + path);

@@ -59,8 +59,8 @@ void Drain(const Handle& pipe, std::string& pending) {
 
 struct ChildProcess::Native {
   Handle process;
-  Handle job;          // the program and what it starts, so that Terminate reaches them all
-  Handle errorPipe;    // read ends
+  Handle job;        // the program and what it starts, so that Terminate reaches them all
+  Handle errorPipe;  // read ends
   Handle outputPipe;
 };
 
@@ -90,8 +90,9 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   startup.StartupInfo.hStdInput = input.get();
-  startup.StartupInfo.hStdOutput =
-      options.captureOutput ? outputWrite.get() : options.outputToErrorStream ? errorTarget : output.get();
+  startup.StartupInfo.hStdOutput = options.captureOutput         ? outputWrite.get()
+                                   : options.outputToErrorStream ? errorTarget
+                                                                 : output.get();
   startup.StartupInfo.hStdError = errorTarget;
   // Only these handles pass to the program: not the pipes of programs that other threads start.
   std::vector<HANDLE> inherited;
@@ -101,15 +102,15 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   ::InitializeProcThreadAttributeList(nullptr, 1, 0, &attributesSize);
   std::vector<unsigned char> attributes(attributesSize);
   auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-  const bool listed = ::InitializeProcThreadAttributeList(list, 1, 0, &attributesSize) &&
-                      (inherited.empty() || ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                                        inherited.data(),
-                                                                        inherited.size() * sizeof(HANDLE), nullptr, nullptr));
+  const bool listed =
+      ::InitializeProcThreadAttributeList(list, 1, 0, &attributesSize) &&
+      (inherited.empty() || ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited.data(),
+                                                        inherited.size() * sizeof(HANDLE), nullptr, nullptr));
   if (listed) startup.lpAttributeList = list;
 
   // Its own process group keeps our Ctrl+C from it; the job is joined before it runs a single step.
-  const DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE |
-                (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+  const DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP |
+                      CREATE_DEFAULT_ERROR_MODE | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
   std::wstring commandLine = win32::CommandLine(program, args);
   const std::wstring application = win32::WidePath(program);
   const std::wstring folder = options.workingFolder.empty() ? std::wstring() : win32::WidePath(options.workingFolder);

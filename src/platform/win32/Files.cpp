@@ -60,12 +60,9 @@ const char* KindOf(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info) {
       if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder";
       if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return "a symbolic link";
       return nullptr;  // a regular file
-    case FILE_TYPE_PIPE:
-      return "a pipe";
-    case FILE_TYPE_CHAR:
-      return "a device";
-    default:
-      return "a special file";
+    case FILE_TYPE_PIPE: return "a pipe";
+    case FILE_TYPE_CHAR: return "a device";
+    default: return "a special file";
   }
 }
 
@@ -95,8 +92,8 @@ std::string RandomCharacters(std::size_t count) {
 Handle CreateNewFile(const std::string& before, const std::string& after, std::string& created) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = before + RandomCharacters(6) + after;
-    Handle file(::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
     if (file) {
       created = candidate;
       return file;
@@ -221,7 +218,8 @@ bool InputFile::OpenNative(const std::string& path, const ReadRules& rules, std:
   if (IsDeviceName(path)) return fail(path + " is a device, not a regular file");
   const DWORD flags =
       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN | (rules.ownFileOnly ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-  const HANDLE file = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+  const HANDLE file =
+      ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     result_.missing = IsMissing(error);
@@ -232,7 +230,8 @@ bool InputFile::OpenNative(const std::string& path, const ReadRules& rules, std:
   if (::GetFileType(file) == FILE_TYPE_DISK && !::GetFileInformationByHandle(file, &info))
     return fail("cannot read " + path + ": " + SystemMessage(::GetLastError()));
   if (const char* kind = KindOf(file, info)) return fail(path + " is " + kind + ", not a regular file");
-  if (rules.ownFileOnly && win32::OwnedByAnotherUser(file, SE_FILE_OBJECT)) return fail(path + " belongs to another user");
+  if (rules.ownFileOnly && win32::OwnedByAnotherUser(file, SE_FILE_OBJECT))
+    return fail(path + " belongs to another user");
   size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   return true;
 }
@@ -373,8 +372,8 @@ std::vector<std::string> EntryNamesIn(const std::string& folder) {
   std::string base = folder.empty() ? "." : folder;
   if (!IsSeparator(base.back())) base += '/';
   WIN32_FIND_DATAW entry{};
-  const HANDLE search = ::FindFirstFileExW(WidePath(base + "*").c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  const HANDLE search = ::FindFirstFileExW(WidePath(base + "*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                           nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = win32::Narrow(entry.cFileName);

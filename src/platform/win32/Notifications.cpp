@@ -22,14 +22,9 @@ struct NotificationReceiver::Native {
       case WM_USER:
         if (self) ++self->count;
         return 0;
-      case WM_CLOSE:
-        ::DestroyWindow(window);
-        return 0;
-      case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-      default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+      case WM_CLOSE: ::DestroyWindow(window); return 0;
+      case WM_DESTROY: ::PostQuitMessage(0); return 0;
+      default: return ::DefWindowProcW(window, message, wParam, lParam);
     }
   }
 
@@ -44,8 +39,9 @@ struct NotificationReceiver::Native {
       started.set_value("cannot register the window class: " + win32::SystemMessage(::GetLastError()));
       return;
     }
-    const HWND created = ::CreateWindowExW(0, className.c_str(), L"Ordwell", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    const HWND created =
+        ::CreateWindowExW(0, className.c_str(), L"Ordwell", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!created) {
       started.set_value("cannot create the window: " + win32::SystemMessage(::GetLastError()));
       ::UnregisterClassW(className.c_str(), instance);

@@ -87,9 +87,9 @@ std::string WhyNotPrivate(const std::wstring& folder) {
   PSID owner = nullptr;
   PACL acl = nullptr;
   PSECURITY_DESCRIPTOR raw = nullptr;
-  const DWORD rc = ::GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT,
-                                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
-                                           &acl, nullptr, &raw);
+  const DWORD rc =
+      ::GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                              &owner, nullptr, &acl, nullptr, &raw);
   if (rc != ERROR_SUCCESS) return "cannot examine it: " + SystemMessage(rc);
   const SecurityDescriptor descriptor(raw);
   if (owner && !IsTrusted(owner)) return "belongs to another user";

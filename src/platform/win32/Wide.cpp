@@ -35,7 +35,8 @@ std::wstring WidePath(const std::string& path) {
   std::wstring wide = Widen(path);
   std::replace(wide.begin(), wide.end(), L'/', L'\\');
   const bool drive = wide.size() >= 3 && wide[1] == L':' && IsSeparator(wide[2]);
-  const bool share = wide.size() >= 3 && IsSeparator(wide[0]) && IsSeparator(wide[1]) && wide[2] != L'?' && wide[2] != L'.';
+  const bool share =
+      wide.size() >= 3 && IsSeparator(wide[0]) && IsSeparator(wide[1]) && wide[2] != L'?' && wide[2] != L'.';
   if (wide.size() < kClassicPathLimit || !(drive || share)) return wide;
   // The long form takes the path literally: "." and ".." must be resolved first.
   const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);

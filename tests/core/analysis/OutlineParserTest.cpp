@@ -112,22 +112,22 @@ class EditedText {
 };
 
 const char* const kProgram =
-    "FUNCTION a()\n"       // 0
-    "\tFOR i = 1 TO 2\n"   // 1
-    "\t\tx = i\n"          // 2
-    "\tNEXT\n"             // 3
-    "ENDFUNCTION\n"        // 4
-    "REMSTART\n"           // 5
-    "text\n"               // 6
-    "REMEND\n"             // 7
-    "FUNCTION b()\n"       // 8
+    "FUNCTION a()\n"         // 0
+    "\tFOR i = 1 TO 2\n"     // 1
+    "\t\tx = i\n"            // 2
+    "\tNEXT\n"               // 3
+    "ENDFUNCTION\n"          // 4
+    "REMSTART\n"             // 5
+    "text\n"                 // 6
+    "REMEND\n"               // 7
+    "FUNCTION b()\n"         // 8
     "\tWHILE x\tENDWHILE\n"  // 9: opens and closes on one line
-    "ENDFUNCTION";          // 10
+    "ENDFUNCTION";           // 10
 
 TEST(OutlineParser, LevelsOfLines) {
   EditedText text(kProgram);
   const auto& levels = text.shown();
-  const std::vector<FoldLevel> expected = {{0, 0}, {1, 1}, {2, -1}, {2, -1}, {1, -1}, {0, 2},
+  const std::vector<FoldLevel> expected = {{0, 0},  {1, 1},  {2, -1}, {2, -1}, {1, -1}, {0, 2},
                                            {1, -1}, {1, -1}, {0, 0},  {1, -1}, {1, -1}};
   EXPECT_EQ(levels, expected);
 }
@@ -155,8 +155,9 @@ TEST(OutlineParser, AnEditChangesTheLevelsOfWhatItOpensOrClosesOnly) {
 }
 
 TEST(OutlineParser, LevelsStayRightThroughAnySeriesOfEdits) {
-  const char* const pieces[] = {"FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT", "REMSTART", "REMEND",
-                                "WHILE x\tENDWHILE", "REPEAT", "UNTIL x", "TYPE t", "ENDTYPE", "x = 1", "", "\tx"};
+  const char* const pieces[] = {
+      "FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT",  "REMSTART", "REMEND", "WHILE x\tENDWHILE",
+      "REPEAT",       "UNTIL x",     "TYPE t",           "ENDTYPE", "x = 1",    "",       "\tx"};
   std::string start;
   for (int i = 0; i < 200; ++i) start += std::string(pieces[(i * 7) % 14]) + "\n";
   EditedText text(start);
@@ -181,8 +182,9 @@ TEST(OutlineParser, LevelsStayRightThroughAnySeriesOfEdits) {
 // of the whole text read afresh, and a change inside one line reads and reports that line alone.
 // CR LF line ends, lines split and joined, several edits between two looks.
 TEST(OutlineParser, FollowingTheTextFindsWhatChanged) {
-  const char* const pieces[] = {"FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT", "REMSTART", "REMEND",
-                                "WHILE x\tENDWHILE", "REPEAT", "UNTIL x", "TYPE t", "ENDTYPE", "x = 1", "", "\tx"};
+  const char* const pieces[] = {
+      "FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT",  "REMSTART", "REMEND", "WHILE x\tENDWHILE",
+      "REPEAT",       "UNTIL x",     "TYPE t",           "ENDTYPE", "x = 1",    "",       "\tx"};
   std::string text;
   for (int i = 0; i < 3000; ++i) text += std::string(pieces[(i * 5) % 14]) + "\r\n";
   EditorSettings settings = DefaultSettings("/");

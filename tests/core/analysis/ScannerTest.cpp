@@ -56,7 +56,7 @@ TEST_F(ScannerTest, ErrorsWithTheirLines) {
       {"// (remark\n", {}},
       {"x = (1 ` remark\n", {{"Bracket inbalance (1)", 1}}},
       {"` { remark\n", {}},
-      {"x = (1 REM remark\n", {}},  // the statement before REM is not analysed
+      {"x = (1 REM remark\n", {}},                       // the statement before REM is not analysed
       {"lorem = (1\n", {{"Bracket inbalance (1)", 1}}},  // "lorem" is no REM
       {"REMSTART\nx = ( {\nREMEND\ny = (\n", {{"Bracket inbalance (4)", 4}}},
       {"REMSTART\n\"x\" REMEND\nz = (\nREMEND\n", {}},  // REMEND in the middle of a statement ends nothing
@@ -84,14 +84,15 @@ TEST_F(ScannerTest, ErrorsWithTheirLines) {
 }
 
 TEST_F(ScannerTest, FunctionsWithArgumentsAndTheScopeOfLocals) {
-  Scan("\n\n\n\n\n\n\n\n\n"
-       "Function Add(a, b)\n"  // 10
-       "  Global total\n"
-       "  Local sum = a + b\n"
-       "  Dim parts(2)\n"
-       "EndFunction\n"  // 14
-       "Function Move(x#, y#,  speed as integer) as float\n"
-       "  Local inner\n");
+  Scan(
+      "\n\n\n\n\n\n\n\n\n"
+      "Function Add(a, b)\n"  // 10
+      "  Global total\n"
+      "  Local sum = a + b\n"
+      "  Dim parts(2)\n"
+      "EndFunction\n"  // 14
+      "Function Move(x#, y#,  speed as integer) as float\n"
+      "  Local inner\n");
   const CodeItems& items = Items();
   ASSERT_EQ(items.functions.size(), 2u);
   EXPECT_EQ(items.functions[0].upperName, "ADD");
@@ -114,19 +115,20 @@ TEST_F(ScannerTest, FunctionsWithArgumentsAndTheScopeOfLocals) {
 }
 
 TEST_F(ScannerTest, DeclarationsOfVariablesConstantsAndArrays) {
-  Scan("Global a, b, c\n"
-       "Global d = 1, e = 2\n"
-       "global f AS Ship, g\n"  // the declaration ends after the type
-       "#constant MAX 10\n"
-       "Global dim grid(4)\n"
-       "Dim speed AS float\n"
-       "Dim board(10) AS integer\n"
-       "Global h: Global i_2\n"
-       "Local j// remark\n"
-       "Global k, _hidden\n");
+  Scan(
+      "Global a, b, c\n"
+      "Global d = 1, e = 2\n"
+      "global f AS Ship, g\n"  // the declaration ends after the type
+      "#constant MAX 10\n"
+      "Global dim grid(4)\n"
+      "Dim speed AS float\n"
+      "Dim board(10) AS integer\n"
+      "Global h: Global i_2\n"
+      "Local j// remark\n"
+      "Global k, _hidden\n");
   const CodeItems& items = Items();
   EXPECT_EQ(Upper(items.variables), (std::vector<std::string>{"A", "B", "C", "D", "F", "GRID", "SPEED", "BOARD", "H",
-                                                               "I_2", "J", "K", "_HIDDEN"}));
+                                                              "I_2", "J", "K", "_HIDDEN"}));
   EXPECT_EQ(items.variables[4].name, "f");
   EXPECT_EQ(items.variables[4].type, "Ship");
   EXPECT_EQ(items.variables[4].upperType, "SHIP");
@@ -143,16 +145,17 @@ TEST_F(ScannerTest, DeclarationsOfVariablesConstantsAndArrays) {
 }
 
 TEST_F(ScannerTest, LabelsTypesAndFields) {
-  Scan("start:\n"
-       "x = a:b\n"
-       "  loop_2 :\n"
-       "again: x = 1\n"
-       "Type Ship\n"
-       "  x AS FLOAT\n"
-       "  name$ AS STRING\n"
-       "  (odd\n"
-       "EndType\n"
-       "y AS FLOAT\n");
+  Scan(
+      "start:\n"
+      "x = a:b\n"
+      "  loop_2 :\n"
+      "again: x = 1\n"
+      "Type Ship\n"
+      "  x AS FLOAT\n"
+      "  name$ AS STRING\n"
+      "  (odd\n"
+      "EndType\n"
+      "y AS FLOAT\n");
   const CodeItems& items = Items();
   ASSERT_EQ(items.labels.size(), 2u);
   EXPECT_EQ(items.labels[0].name, "start");
@@ -169,13 +172,14 @@ TEST_F(ScannerTest, LabelsTypesAndFields) {
 }
 
 TEST_F(ScannerTest, CommentsStringsAndBlocksHideDeclarations) {
-  Scan("REMSTART\nGlobal hidden1\nREMEND\n"
-       "REM Global hidden2\n"
-       "` Global hidden3\n"
-       "// Global hidden4\n"
-       "print \"Global hidden5\"\n"
-       "Global shown: REM Global hidden6\n"
-       "remstart : Global hidden7\nremend : Global shown2\n");
+  Scan(
+      "REMSTART\nGlobal hidden1\nREMEND\n"
+      "REM Global hidden2\n"
+      "` Global hidden3\n"
+      "// Global hidden4\n"
+      "print \"Global hidden5\"\n"
+      "Global shown: REM Global hidden6\n"
+      "remstart : Global hidden7\nremend : Global shown2\n");
   const CodeItems& items = Items();
   EXPECT_EQ(Upper(items.variables), (std::vector<std::string>{"SHOWN", "SHOWN2"}));
   EXPECT_TRUE(items.errors.empty());

@@ -105,7 +105,8 @@ TEST(EditorSettings, WrittenFileHasCommentsCrLfAndOpenAllIncludesTwice) {
   s.OpenAllIncludes = true;
   const std::string text = SettingsFileText(s);
   const auto lines = SplitLines(text);
-  EXPECT_EQ(lines.front(), "; Allow tool tips to be shown, using tooltips causes an extra redraw - disable for speed improvements");
+  EXPECT_EQ(lines.front(),
+            "; Allow tool tips to be shown, using tooltips causes an extra redraw - disable for speed improvements");
   EXPECT_EQ(lines[1], "AllowToolTips=TRUE");
   EXPECT_EQ(lines.back(), "EnabledPlugins=");
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
@@ -150,7 +151,9 @@ TEST(EditorSettings, WriteFailureWarnsAndKeepsRecord) {
   EXPECT_FALSE(SaveSettings(s, prompter));
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::Warning);
-  EXPECT_EQ(prompter.prompts[0].text.rfind("Editor could not open the settings file " + s.filePath + " for writing.\n\n", 0), 0u);
+  EXPECT_EQ(
+      prompter.prompts[0].text.rfind("Editor could not open the settings file " + s.filePath + " for writing.\n\n", 0),
+      0u);
   EXPECT_EQ(s, before);
 }
 

@@ -36,10 +36,10 @@ TEST(Startup, StartupTaskTable) {
     bool exists;
     A action;
   } cases[] = {
-      {0, "/p/a.qxpro", true, A::EmptyProject},       {1, "/p/a.qxpro", true, A::NewProject},
-      {2, "", false, A::OpenProjectDialog},           {3, "/p/a.qxpro", true, A::LoadLastProject},
-      {3, "/p/deleted.qxpro", false, A::NewProject},  {4, "/p/a.qxpro", true, A::LoadLastProject},
-      {7, "/p/a.qxpro", true, A::LoadLastProject},    {-1, "", true, A::NewProject},
+      {0, "/p/a.qxpro", true, A::EmptyProject},      {1, "/p/a.qxpro", true, A::NewProject},
+      {2, "", false, A::OpenProjectDialog},          {3, "/p/a.qxpro", true, A::LoadLastProject},
+      {3, "/p/deleted.qxpro", false, A::NewProject}, {4, "/p/a.qxpro", true, A::LoadLastProject},
+      {7, "/p/a.qxpro", true, A::LoadLastProject},   {-1, "", true, A::NewProject},
   };
   for (const auto& c : cases) EXPECT_EQ(DecideStartupAction(c.task, c.last, c.exists), c.action) << c.task;
 }

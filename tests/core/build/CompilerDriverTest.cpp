@@ -1,9 +1,9 @@
 #include <fcntl.h>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "core/app/EditorSettings.h"
 #include "core/build/CompilerContract.h"
@@ -58,7 +58,8 @@ class CompilerDriverThreads : public ::testing::Test {
     project.directory = folder.path() + "game/";
     project.executable = "Game.exe";
     project.AddFile({folder.Write("game/Main.qxa", "PRINT 1\nPRINT 1 / 0\n"), 0});
-    driver = std::make_unique<CompilerDriver>(project, [this] { return services; }, frame, nullptr);
+    driver = std::make_unique<CompilerDriver>(
+        project, [this] { return services; }, frame, nullptr);
   }
   ~CompilerDriverThreads() override {
     driver.reset();
@@ -100,11 +101,12 @@ TEST_F(CompilerDriverThreads, ProjectBuildRunsTheProgramAndMapsItsRunTimeError) 
   EXPECT_EQ(frame.Rows(OutputKind::Error), std::vector<std::string>{"Division by zero on line 2"});
   EXPECT_EQ(folder.Read("game/ran.txt"), folder.path() + "game\n-level|two words|");
   const std::vector<std::string> messages = frame.Rows(OutputKind::Message);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Compiling " + folder.path() + "game/Game.exe (current directory is " + services.tempFolder + ")",
-                          "Cleaning up", "Compilation Successful",
-                          "Executing \"" + folder.path() + "game/Game.exe\" -level \"two words\" (current directory is " +
-                              folder.path() + "game/)"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "Compiling " + folder.path() + "game/Game.exe (current directory is " + services.tempFolder + ")",
+                "Cleaning up", "Compilation Successful",
+                "Executing \"" + folder.path() + "game/Game.exe\" -level \"two words\" (current directory is " +
+                    folder.path() + "game/)"}));
   // The temporary files are gone once the compiler has finished.
   EXPECT_FALSE(platform::FileExists(services.tempFolder + "Temp.qxpro"));
   EXPECT_FALSE(platform::FileExists(project.finalSource));
@@ -114,9 +116,10 @@ TEST_F(CompilerDriverThreads, ProjectBuildRunsTheProgramAndMapsItsRunTimeError) 
 
 TEST_F(CompilerDriverThreads, CancelStopsOnlyTheCompilingBuild) {
   // The first build's program waits for a file; meanwhile the second build's compiler hangs.
-  InstallCompiler(kScriptStart +
-                  "printf '#!/bin/sh\\ntouch started\\nwhile [ ! -f go ]; do sleep 0.05; done\\necho done > ended.txt\\n' "
-                  "> \"$exe\"\nchmod +x \"$exe\"\n");
+  InstallCompiler(
+      kScriptStart +
+      "printf '#!/bin/sh\\ntouch started\\nwhile [ ! -f go ]; do sleep 0.05; done\\necho done > ended.txt\\n' "
+      "> \"$exe\"\nchmod +x \"$exe\"\n");
   const auto first = driver->BuildProject(true);
   ASSERT_TRUE(first);
   while (!platform::FileExists(folder.path() + "game/started"))
@@ -141,18 +144,21 @@ TEST_F(CompilerDriverThreads, ACompilerThatCannotStartIsReportedWithTheReason) {
   ASSERT_TRUE(run);
   EXPECT_FALSE(run->Wait().succeeded);
   EXPECT_EQ(frame.Rows(OutputKind::Error),
-            (std::vector<std::string>{"Could not start the compiler " + settings.QXPLocation +
-                                          "Compiler/QXPCompiler.exe: Permission denied",
-                                      "Compilation Failed (No exe created)"}));
+            (std::vector<std::string>{
+                "Could not start the compiler " + settings.QXPLocation + "Compiler/QXPCompiler.exe: Permission denied",
+                "Compilation Failed (No exe created)"}));
   EXPECT_EQ(frame.Progress(), (std::vector<int>{2, -1}));
 }
 
 TEST_F(CompilerDriverThreads, StatusValuesAreForwardedOnlyWhenTheyChangeAndNeverNegative) {
   // Writes the status values 5, 5, -1 (garbage) and 7 into its shared memory, as the compiler does.
   const std::string memory = "/dev/shm" + CompilerMemoryName();
-  InstallCompiler(kScriptStart + "for v in '\\005' '\\005' '\\377\\377\\377\\377' '\\007'; do\n"
-                                 "  printf \"$v\\000\\000\\000\" | head -c 4 > " + memory + "; sleep 0.05\ndone\n"
-                                 "touch \"$exe\"\n");
+  InstallCompiler(kScriptStart +
+                  "for v in '\\005' '\\005' '\\377\\377\\377\\377' '\\007'; do\n"
+                  "  printf \"$v\\000\\000\\000\" | head -c 4 > " +
+                  memory +
+                  "; sleep 0.05\ndone\n"
+                  "touch \"$exe\"\n");
   const auto run = driver->BuildProject(false);
   ASSERT_TRUE(run);
   EXPECT_TRUE(run->Wait().succeeded);

@@ -78,8 +78,8 @@ TEST(BuildProgress, FourPhasesFillTheBarOnce) {
     for (const int value : {0, 5, 9}) positions.push_back(progress.Advance(value));
   const std::vector<std::optional<std::int64_t>> expected = {0, 5, 9, 10, 15, 19, 20, 25, 29, 30, 35, 39};
   EXPECT_EQ(positions, expected);
-  EXPECT_EQ(progress.Advance(12), std::nullopt);          // at or past the total: the bar stays
-  EXPECT_EQ(progress.Advance(1 << 30), std::nullopt);     // garbage cannot overflow it
+  EXPECT_EQ(progress.Advance(12), std::nullopt);       // at or past the total: the bar stays
+  EXPECT_EQ(progress.Advance(1 << 30), std::nullopt);  // garbage cannot overflow it
 }
 
 }  // namespace

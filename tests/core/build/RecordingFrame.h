@@ -10,14 +10,22 @@ namespace ordwell::test {
 
 class RecordingFrame : public FrameEvents {
  public:
-  void StartProgress(int lineCount) override { Locked([&] { progress_.push_back(lineCount); }); }
-  void AdvanceProgress(int value) override { Locked([&] { progress_.push_back(value); }); }
+  void StartProgress(int lineCount) override {
+    Locked([&] { progress_.push_back(lineCount); });
+  }
+  void AdvanceProgress(int value) override {
+    Locked([&] { progress_.push_back(value); });
+  }
   void AddOutputRow(const std::string& text, OutputKind kind) override {
     Locked([&] { rows_.push_back({text, kind}); });
   }
   void ParserIndicator(bool) override {}
-  void OpenBuildLine(int buildLine) override { Locked([&] { opened_.push_back(buildLine); }); }
-  void AntiVirusAdvice() override { Locked([&] { ++advice_; }); }
+  void OpenBuildLine(int buildLine) override {
+    Locked([&] { opened_.push_back(buildLine); });
+  }
+  void AntiVirusAdvice() override {
+    Locked([&] { ++advice_; });
+  }
 
   std::vector<std::string> Rows(OutputKind kind) const {
     std::vector<std::string> texts;
@@ -27,7 +35,7 @@ class RecordingFrame : public FrameEvents {
     });
     return texts;
   }
-  std::vector<int> Progress() const { return Copy(progress_); }   // the start count, then each value
+  std::vector<int> Progress() const { return Copy(progress_); }  // the start count, then each value
   std::vector<int> OpenedLines() const { return Copy(opened_); }
   int Advice() const {
     int n = 0;

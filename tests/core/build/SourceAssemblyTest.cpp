@@ -35,10 +35,21 @@ TEST(SourceAssembly, EveryProjectLineGivesOneBuildLine) {
   const AssemblyCase cases[] = {
       {"plain copy, last line without break", "a\r\nb\nc", {}, {}, false, "a\r\nb\r\nc\r\n", {}},
       {"a lone carriage return ends a line", "a\rb\r\n\rc\r", {}, {}, false, "a\r\nb\r\n\r\nc\r\n", {}},
-      {"three continued lines join on the first", "a = 1 + _\n2 + _\n3\nx", join, {}, false,
-       "a = 1 + 2 + 3\r\n" + P + P + "x\r\n", {1, 2, 3}},
+      {"three continued lines join on the first",
+       "a = 1 + _\n2 + _\n3\nx",
+       join,
+       {},
+       false,
+       "a = 1 + 2 + 3\r\n" + P + P + "x\r\n",
+       {1, 2, 3}},
       {"blanks after the underscore go with it", "a = _  \nb", join, {}, false, "a = b\r\n" + P, {1, 2}},
-      {"comments ending in underscore stay", "REM x _\n` y _\nrem z_\n", join, {}, false, "REM x _\r\n` y _\r\nrem z_\r\n", {}},
+      {"comments ending in underscore stay",
+       "REM x _\n` y _\nrem z_\n",
+       join,
+       {},
+       false,
+       "REM x _\r\n` y _\r\nrem z_\r\n",
+       {}},
       {"without joining underscores stay", "a = _\nb", {}, {}, false, "a = _\r\nb\r\n", {}},
       {"an empty line ends a run", "a _\n\nb", join, {}, false, "a \r\n" + P + "b\r\n", {1, 2}},
       {"a lone underscore still opens a run", "_\nb", join, {}, false, "b\r\n" + P, {1, 2}},
@@ -46,13 +57,23 @@ TEST(SourceAssembly, EveryProjectLineGivesOneBuildLine) {
       {"step-through marks every non-empty line", "a\n\nb", {false, false, true}, {}, false, "!a\r\n\r\n!b\r\n", {}},
       {"step-through marks a joined line once", "a _\nb", {true, false, true}, {}, false, "!a b\r\n" + P, {1, 2}},
       // Breakpoints on rows 0 and 5: the counter from 1 meets row 5 on the fifth line (row 4).
-      {"breakpoint marks go on the line before", "1\n2\n3\n4\n5\n6\n7", {false, true, false}, {0, 5}, true,
-       "1\r\n2\r\n3\r\n4\r\n!5\r\n6\r\n7\r\n", {}},
+      {"breakpoint marks go on the line before",
+       "1\n2\n3\n4\n5\n6\n7",
+       {false, true, false},
+       {0, 5},
+       true,
+       "1\r\n2\r\n3\r\n4\r\n!5\r\n6\r\n7\r\n",
+       {}},
       {"no breakpoint list, no marks", "1\n2\n3", {false, true, false}, {0, 1, 2}, false, "1\r\n2\r\n3\r\n", {}},
       {"breakpoints count only in debug builds", "1\n2\n3", {}, {1}, true, "1\r\n2\r\n3\r\n", {}},
       // CR LF lines that pass unchanged are copied in runs, which the other lines break.
-      {"CR LF runs around a joined line", "a\r\nb _\r\nc\r\n\r\nd\re\r\n", join, {}, false,
-       "a\r\nb c\r\n" + P + "\r\nd\r\ne\r\n", {2, 3}},
+      {"CR LF runs around a joined line",
+       "a\r\nb _\r\nc\r\n\r\nd\re\r\n",
+       join,
+       {},
+       false,
+       "a\r\nb c\r\n" + P + "\r\nd\r\ne\r\n",
+       {2, 3}},
       {"CR LF lines marked one by one", "a\r\n\r\nb\r\n", {false, false, true}, {}, false, "!a\r\n\r\n!b\r\n", {}},
       {"a CR LF breakpoint", "1\r\n2\r\n3\r\n4", {false, true, false}, {2}, true, "1\r\n!2\r\n3\r\n4\r\n", {}},
   };
@@ -101,7 +122,7 @@ TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
     std::int64_t n;
     std::optional<std::pair<int, std::int32_t>> place;
   } const cases[] = {{1, {{0, 1}}}, {10, {{0, 10}}}, {11, {{2, 1}}}, {12, {{2, 2}}}, {15, {{2, 5}}},
-                     {16, {}},      {0, {}},          {-3, {}},        {1LL << 40, {}}};
+                     {16, {}},      {0, {}},         {-3, {}},       {1LL << 40, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     const auto place = MapBuildLine(map, c.n);
@@ -227,11 +248,14 @@ TEST_F(ProjectAssembly, AnUnwritableTemporaryFolderGivesTheWarning) {
   services.tempFolder = folder.path() + "missing/";
   EXPECT_FALSE(AssembleProjectSource(project, services, false, map));
   ASSERT_EQ(prompter.prompts.size(), 1u);
-  EXPECT_EQ(prompter.prompts[0].text.rfind("Editor could not open the temporary source file " + services.tempFolder, 0), 0u);
+  EXPECT_EQ(prompter.prompts[0].text.rfind("Editor could not open the temporary source file " + services.tempFolder, 0),
+            0u);
 }
 
 TEST_F(ProjectAssembly, UtfSixteenFilesAreDecodedLikeTheEditorDoes) {
-  folder.Write("game/Lib.qxa", std::string("\xFF\xFE" "a\0=\0\xE9\0\r\0\n\0", 12));
+  folder.Write("game/Lib.qxa", std::string("\xFF\xFE"
+                                           "a\0=\0\xE9\0\r\0\n\0",
+                                           12));
   EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\na=\xE9\r\n");
 }
 

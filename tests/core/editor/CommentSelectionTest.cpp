@@ -24,11 +24,8 @@ TEST(CommentSelection, UncommentRemovesMarksWithOrWithoutTheBlank) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"// a\n// b\n//c\n", "a\nb\nc\n"},
-      {"///x", "/x"},
-      {"// a\n\n// c", "a\n\nc"},
-      {"// a\n//\n// c", "a\n\nc"},
-      {"x // y", "x // y"},
+      {"// a\n// b\n//c\n", "a\nb\nc\n"}, {"///x", "/x"},       {"// a\n\n// c", "a\n\nc"},
+      {"// a\n//\n// c", "a\n\nc"},       {"x // y", "x // y"},
   };
   for (const auto& c : cases) {
     const std::string text = c.before;

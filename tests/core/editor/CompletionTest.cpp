@@ -17,8 +17,8 @@ std::vector<std::string> Starting(const std::vector<std::string>& all, const std
 
 TEST(Completion, TheWordsBeingTypedCompleteToCommandsAndNamesFromAToZ) {
   // In the keyword table's own order, which runs from Z to A.
-  const std::vector<std::string> keywords = {"SET TEXT SIZE", "SET TEXT FONT", "SET CAMERA VIEW", "SET", "PRINT",
-                                             "POSITION OBJECT"};
+  const std::vector<std::string> keywords = {"SET TEXT SIZE", "SET TEXT FONT", "SET CAMERA VIEW",
+                                             "SET",           "PRINT",         "POSITION OBJECT"};
   const std::vector<std::string> declared = {"printed", "Player", "score"};
   const PrefixLookup commands = [&](const std::string& prefix) { return Starting(keywords, prefix); };
   const PrefixLookup names = [&](const std::string& prefix) { return Starting(declared, prefix); };

@@ -87,8 +87,7 @@ TEST(DisplayScan, CommentBlocksAndTheirLookAhead) {
 TEST(DisplayScan, MarkedLinesKeepOnlySpanCommentAndStringColours) {
   // Line 0 carries a marker: symbols are not coloured and brackets are not checked, but comments
   // still start there.
-  EXPECT_EQ(Looks("PRINT a+1) \"s\" ` c\nb+1", 0, 0, [](int line) { return line == 0; }),
-            "kkkkkwwwswwqqqwcccc.ss");
+  EXPECT_EQ(Looks("PRINT a+1) \"s\" ` c\nb+1", 0, 0, [](int line) { return line == 0; }), "kkkkkwwwswwqqqwcccc.ss");
 }
 
 TEST(DisplayScan, CaretResultsAndTheWordBeingTyped) {

@@ -10,10 +10,9 @@ TEST(EnterHandling, ClosersByFirstCharactersOfTheFinishedLine) {
     const char* line;
     const char* closer;
   } cases[] = {
-      {"IF A = 1", "ENDIF"},     {"IF A = 1 THEN PRINT 1", ""}, {"IFFY = 2", "ENDIF"},
-      {"FOR I = 1 TO 10", "NEXT"}, {"FORMAT = 1", "NEXT"},       {"FUNCTION DRAW(X)", "ENDFUNCTION"},
-      {"DO", "LOOP"},            {"DO SOMETHING", ""},           {"REPEAT", "UNTIL"},
-      {"WHILE X < 3", "ENDWHILE"}, {"TYPE SHIP", ""},            {"REMSTART", ""},
+      {"IF A = 1", "ENDIF"},  {"IF A = 1 THEN PRINT 1", ""},       {"IFFY = 2", "ENDIF"}, {"FOR I = 1 TO 10", "NEXT"},
+      {"FORMAT = 1", "NEXT"}, {"FUNCTION DRAW(X)", "ENDFUNCTION"}, {"DO", "LOOP"},        {"DO SOMETHING", ""},
+      {"REPEAT", "UNTIL"},    {"WHILE X < 3", "ENDWHILE"},         {"TYPE SHIP", ""},     {"REMSTART", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(BlockCloser(c.line), c.closer) << c.line;
 }
@@ -74,7 +73,7 @@ TEST(EnterHandling, InsertsOnlyAtLineEndAndWhenTheBlockIsOpen) {
 TEST(EnterHandling, CaretColumnCountsTabsToTheirStops) {
   // With tabs kept, the caret's display column is compared with the line's length in characters.
   EnterSettings tabs{4, false, 0};
-  const std::string line = "\tdo";  // 3 characters
+  const std::string line = "\tdo";                       // 3 characters
   EXPECT_TRUE(PlanEnter(line, 1, tabs).caretAtLineEnd);  // column 4 after the tab
   EXPECT_FALSE(PlanEnter(line, 1, EnterSettings{}).caretAtLineEnd);
 }

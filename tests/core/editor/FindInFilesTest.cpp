@@ -28,7 +28,8 @@ TEST(FindInFiles, LinesThatContainTheText) {
   EXPECT_EQ(MatchingLines(text, "print", false, 2), (Lines{{4, "Print d"}, {6, "noprint"}}));
   EXPECT_EQ(MatchingLines(text, "a\r\nPRINT", false), Lines{});  // a line never holds a line break
   EXPECT_EQ(MatchingLines(text, "", false), Lines{});
-  EXPECT_EQ(MatchingLines(std::string("a\0b\n\0\0x\n", 8), std::string("\0x", 2), true), (Lines{{2, std::string("\0\0x", 3)}}));
+  EXPECT_EQ(MatchingLines(std::string("a\0b\n\0\0x\n", 8), std::string("\0x", 2), true),
+            (Lines{{2, std::string("\0\0x", 3)}}));
 }
 
 TEST(FindInFiles, LineNumbersCountEveryKindOfLineBreak) {
@@ -61,7 +62,8 @@ TEST(FindInFiles, FilesReadInPiecesGiveTheLinesOfTheWholeText) {
   for (const char c : text.substr(0, 200000)) wide += static_cast<char16_t>(c);
   test::ScratchFolder folder;
   const std::string plain = folder.Write("plain.qxa", text);
-  const std::string utf16 = folder.Write("wide.qxa", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
+  const std::string utf16 =
+      folder.Write("wide.qxa", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
 
   for (const bool matchCase : {false, true}) {
     const LineSearch search("PRINT", matchCase);
@@ -194,7 +196,8 @@ TEST(FindInFiles, FindNextGoesRoundTheFileListAndEndsAtItsStartFile) {
 
   // Two matches in one file, then the next file.
   test::ScratchFolder twice;
-  const std::vector<std::string> lines = {twice.Write("m.qxa", "\n\n\n\nhit\n\n\n\nhit\n"), twice.Write("n.qxa", "hit")};
+  const std::vector<std::string> lines = {twice.Write("m.qxa", "\n\n\n\nhit\n\n\n\nhit\n"),
+                                          twice.Write("n.qxa", "hit")};
   Presses steps(twice);
   EXPECT_EQ(steps.Press(lines, true, 4), (Results{"m.qxa:5", "m.qxa:9", "n.qxa:1", "none"}));
 

@@ -18,7 +18,8 @@ bool SameAt(std::string_view text, std::size_t at, std::string_view needle, bool
   return true;
 }
 
-std::size_t NaiveNext(std::string_view text, std::string_view needle, bool matchCase, std::size_t from, std::size_t end) {
+std::size_t NaiveNext(std::string_view text, std::string_view needle, bool matchCase, std::size_t from,
+                      std::size_t end) {
   for (std::size_t p = from; !needle.empty() && p + needle.size() <= end; ++p)
     if (SameAt(text, p, needle, matchCase)) return p;
   return TextMatcher::npos;
@@ -44,7 +45,8 @@ TEST(TextMatcher, FindsWhatAByteByByteSearchFinds) {
     std::string needle;
     const std::size_t needleLength = 1 + pick(4);
     for (std::size_t i = 0; i < needleLength; ++i) needle += alphabet[pick(alphabet.size())];
-    if (text.size() > needleLength && round % 2 == 0) needle = text.substr(pick(text.size() - needleLength), needleLength);
+    if (text.size() > needleLength && round % 2 == 0)
+      needle = text.substr(pick(text.size() - needleLength), needleLength);
     for (const bool matchCase : {false, true}) {
       const TextMatcher matcher(needle, matchCase);
       const std::size_t from = pick(text.size() + 1);

@@ -85,7 +85,7 @@ TEST(TextSearch, FindNextSelectsTheMatchOrNothing) {
   } cases[] = {
       {"a| b a b", "a", "", "a b {a} b"},
       {"a b {a} b", "a", "", "{a} b a b"},  // after the last match, the first
-      {"a b a|", "a", "", "{a} b a"},        // a match at the very end is behind the caret
+      {"a b a|", "a", "", "{a} b a"},       // a match at the very end is behind the caret
       {"a b {a} b", "a", "u", "{a} b a b"},
       {"{a} b a b", "a", "u", "a b {a} b"},  // up from the first match, the last
       {"ab ab|", "ab", "u", "ab {ab}"},      // up takes a match that ends at the caret
@@ -218,7 +218,7 @@ TEST(TextSearch, ReplaceAllReplacesEachOriginalOccurrenceOnce) {
       {"a {a a} a", "a", "bb", "s", 2, "a {bb bb} a"},
       {"a {a a} a", "a", "", "su", 2, "a { } a"},
       {"{x a} a", "A", "ab", "", 2, "{x ab} ab"},  // the selection keeps covering the same text
-      {"{a}bc", "ab", "XYZ", "", 1, "{XYZ}c"},  // an end inside a match goes to the end of its replacement
+      {"{a}bc", "ab", "XYZ", "", 1, "{XYZ}c"},     // an end inside a match goes to the end of its replacement
       {"{a}b", "ab", "", "", 1, "|"},
       {"|abc", "x", "y", "", 0, "|abc"},
       {"|abc", "", "y", "", 0, "|abc"},

@@ -12,21 +12,21 @@ namespace ordwell {
 namespace {
 
 constexpr const char* kProgram =
-    "Global Speed\n"             // 1
-    "#constant MAX_SHIPS 8\n"    // 2
-    "Type Ship\n"                // 3
-    "  x AS FLOAT\n"             // 4
-    "EndType\n"                  // 5
-    "Function Draw(x)\n"         // 6
-    "EndFunction\n"              // 7
-    "start:\n"                   // 8
-    "Function Move()\n"          // 9
-    "  Local step\n"             // 10
-    "  print step\n"             // 11
-    "EndFunction\n"              // 12
-    "Global x\n"                 // 13
+    "Global Speed\n"                          // 1
+    "#constant MAX_SHIPS 8\n"                 // 2
+    "Type Ship\n"                             // 3
+    "  x AS FLOAT\n"                          // 4
+    "EndType\n"                               // 5
+    "Function Draw(x)\n"                      // 6
+    "EndFunction\n"                           // 7
+    "start:\n"                                // 8
+    "Function Move()\n"                       // 9
+    "  Local step\n"                          // 10
+    "  print step\n"                          // 11
+    "EndFunction\n"                           // 12
+    "Global x\n"                              // 13
     "Global averyveryverylongvariablename\n"  // 14
-    "Global cls2\n";             // 15
+    "Global cls2\n";                          // 15
 
 class ClassifyWordTest : public ::testing::Test {
  protected:
@@ -42,7 +42,8 @@ class ClassifyWordTest : public ::testing::Test {
   // Classifies the word at begin of text as the editor's display scan would.
   Classification Classify(std::string_view text, std::size_t begin = 0, int line = 0) {
     std::size_t wordEnd = begin;
-    while (wordEnd < text.size() && std::string_view(" \n.(+:").find(text[wordEnd]) == std::string_view::npos) ++wordEnd;
+    while (wordEnd < text.size() && std::string_view(" \n.(+:").find(text[wordEnd]) == std::string_view::npos)
+      ++wordEnd;
     const std::string upper = ToUpperAscii(text.substr(begin, wordEnd - begin));
     word.text = text;
     word.begin = begin;
@@ -78,9 +79,9 @@ TEST_F(ClassifyWordTest, ClassesInOrderWithTheirFollowers) {
       {"ship.x", 0, WordClass::Type, 3},
       {"start:", 0, WordClass::Label, 4},
       {"start\n", 0, WordClass::None, 0},  // a label is a label only at its definition
-      {"start", 0, WordClass::Label, 4},    // or where the text ends
+      {"start", 0, WordClass::Label, 4},   // or where the text ends
       {"max_ships)", 0, WordClass::Constant, 8},
-      {"x = 1", 0, WordClass::None, 0},  // one character: never classified
+      {"x = 1", 0, WordClass::None, 0},                              // one character: never classified
       {"averyveryverylongvariablename = 1", 0, WordClass::None, 0},  // longer than the match width
       {"cls2 = 1", 0, WordClass::Variable, 3},
       {"step\n", 9, WordClass::Variable, 3},   // line 10: inside Move
@@ -171,9 +172,10 @@ TEST_F(ClassifyWordTest, CaseFixReplacesTheNameByItsDeclaration) {
 TEST_F(ClassifyWordTest, FirstItemInListOrderWinsAndVariablesComeFirst) {
   {
     const auto lock = store.LockWithoutLimit();
-    ScanCode(store, lock,
-             AnalysisJob{"Function Speed()\nEndFunction\nGlobal Speed AS Ship\n", "/p/other.qxa", AnalysisMode::Project},
-             abort);
+    ScanCode(
+        store, lock,
+        AnalysisJob{"Function Speed()\nEndFunction\nGlobal Speed AS Ship\n", "/p/other.qxa", AnalysisMode::Project},
+        abort);
   }
   word.caret = 0;
   EXPECT_EQ(Classify("speed(1)").wordClass, WordClass::Variable);

@@ -53,8 +53,8 @@ TEST(KeywordChecksum, RunsTheNamesThroughEexec) {
 }
 
 TEST(KeywordCache, TextOfTheBuiltInsAndItsChecksum) {
-  const std::vector<KeywordEntry> builtIns = {{"TO", "TO", "main.htm"}, {"THEN", "THEN", "main.htm"},
-                                              {"AS", "AS", "main.htm"}};
+  const std::vector<KeywordEntry> builtIns = {
+      {"TO", "TO", "main.htm"}, {"THEN", "THEN", "main.htm"}, {"AS", "AS", "main.htm"}};
   const std::string text = KeywordCacheText(0, builtIns);
   EXPECT_EQ(text, "0 3\r\nTO\r\nTO\r\nmain.htm\r\nTHEN\r\nTHEN\r\nmain.htm\r\nAS\r\nAS\r\nmain.htm\r\n");
   EXPECT_EQ(KeywordCacheChecksum(text), 0);

@@ -29,10 +29,19 @@ TEST(LspDocument, PositionsAndOffsetsInBothEncodings) {
   constexpr auto u16 = PositionEncoding::Utf16;
   constexpr auto u8 = PositionEncoding::Utf8;
   const Case cases[] = {
-      {{0, 2}, u16, 2},   {{1, 0}, u16, 4},  {{1, 1}, u16, 6},   {{1, 3}, u16, 10}, {{1, 4}, u16, 11},
-      {{1, 2}, u8, 6},    {{1, 6}, u8, 10},  {{1, 7}, u8, 11},   {{2, 1}, u8, 13},
+      {{0, 2}, u16, 2},
+      {{1, 0}, u16, 4},
+      {{1, 1}, u16, 6},
+      {{1, 3}, u16, 10},
+      {{1, 4}, u16, 11},
+      {{1, 2}, u8, 6},
+      {{1, 6}, u8, 10},
+      {{1, 7}, u8, 11},
+      {{2, 1}, u8, 13},
       // Past the end of a line: its end; past the last line: the end of the text; negatives: 0.
-      {{0, 99}, u16, 2},  {{9, 0}, u8, 14},  {{-1, -5}, u16, 0},
+      {{0, 99}, u16, 2},
+      {{9, 0}, u8, 14},
+      {{-1, -5}, u16, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.position.line << ":" << c.position.character);

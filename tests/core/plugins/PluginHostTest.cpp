@@ -51,12 +51,15 @@ class PluginHostTest : public ::testing::Test {
 
   PluginHost& Host() {
     if (!host)
-      host = std::make_unique<PluginHost>(project, [this] {
-        ProjectServices services{settings, folder.path() + "tmp/", prompter};
-        services.output = &output;
-        services.views = &views;
-        return services;
-      }, wakeUp);
+      host = std::make_unique<PluginHost>(
+          project,
+          [this] {
+            ProjectServices services{settings, folder.path() + "tmp/", prompter};
+            services.output = &output;
+            services.views = &views;
+            return services;
+          },
+          wakeUp);
     return *host;
   }
 
@@ -106,16 +109,17 @@ TEST_F(PluginHostTest, ScanLoadsPluginsInNameOrderAndSkipsWhatIsNotAPlugin) {
   folder.Write("Plugins/" + Lib("Readme"), "not a library");
   folder.Write("Plugins/Notes.txt", "");
   platform::MakeDirectories(PluginsFolder() + Lib("Folder"));
-  const auto results = Scan({Lib("ProjectTools"), Lib("NoOnAction"), Lib("EventLog"), Lib("NotAPlugin"), Lib("HugeCount")}, "");
+  const auto results =
+      Scan({Lib("ProjectTools"), Lib("NoOnAction"), Lib("EventLog"), Lib("NotAPlugin"), Lib("HugeCount")}, "");
 
   std::vector<std::pair<std::string, Outcome>> outcomes;
   for (const auto& result : results) outcomes.emplace_back(result.fileName, result.outcome);
   EXPECT_EQ(outcomes, (std::vector<std::pair<std::string, Outcome>>{{Lib("EventLog"), Outcome::Loaded},
-                                                                     {Lib("HugeCount"), Outcome::Refused},
-                                                                     {Lib("NoOnAction"), Outcome::MissingExport},
-                                                                     {Lib("NotAPlugin"), Outcome::MissingExport},
-                                                                     {Lib("ProjectTools"), Outcome::Loaded},
-                                                                     {Lib("Readme"), Outcome::CannotLoad}}));
+                                                                    {Lib("HugeCount"), Outcome::Refused},
+                                                                    {Lib("NoOnAction"), Outcome::MissingExport},
+                                                                    {Lib("NotAPlugin"), Outcome::MissingExport},
+                                                                    {Lib("ProjectTools"), Outcome::Loaded},
+                                                                    {Lib("Readme"), Outcome::CannotLoad}}));
   EXPECT_EQ(results[1].detail, "it offers 4294967295 commands; the Plugins menu holds 101");
   EXPECT_EQ(results[2].detail, "onAction");
   EXPECT_EQ(results[3].detail, "getEngineVersion");
@@ -145,8 +149,8 @@ TEST_F(PluginHostTest, AUsersPluginStandsInForTheShippedOneOfTheSameName) {
   Install(Lib("ProjectTools"));
   // The user's folder comes first; its EventLog is not a library, and the shipped one is not tried.
   const std::string own = folder.Write("own/" + Lib("EventLog"), "not a library");
-  const std::vector<PluginLoadResult> results =
-      Host().ScanPlugins(std::vector<std::string>{folder.path() + "own/", folder.path() + "missing/", PluginsFolder()}, "");
+  const std::vector<PluginLoadResult> results = Host().ScanPlugins(
+      std::vector<std::string>{folder.path() + "own/", folder.path() + "missing/", PluginsFolder()}, "");
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].fileName, Lib("EventLog"));
   EXPECT_NE(results[0].outcome, Outcome::Loaded);
@@ -157,7 +161,8 @@ TEST_F(PluginHostTest, AUsersPluginStandsInForTheShippedOneOfTheSameName) {
 
 TEST_F(PluginHostTest, OnlyExactlyListedPluginsAreEnabledAndToldOfEvents) {
   // Letter case counts, empty pieces are skipped.
-  Scan({Lib("EventLog"), Lib("Probe"), Lib("ProjectTools")}, "#" + Lib("eventlog") + "##" + Lib("Probe") + "#" + Lib("ProjectTools") + "#");
+  Scan({Lib("EventLog"), Lib("Probe"), Lib("ProjectTools")},
+       "#" + Lib("eventlog") + "##" + Lib("Probe") + "#" + Lib("ProjectTools") + "#");
   PluginHost& h = Host();
   EXPECT_FALSE(h.IsEnabled(0));
   EXPECT_TRUE(h.IsEnabled(1));
@@ -184,10 +189,10 @@ TEST_F(PluginHostTest, MenuNumbersTheEnabledCommandsFrom33061AndRenumbersAfterCh
   std::vector<std::pair<std::string, std::int32_t>> items;
   for (const auto& item : h.PluginMenu()) items.emplace_back(item.name, item.number);
   EXPECT_EQ(items, (std::vector<std::pair<std::string, std::int32_t>>{{"Probe 1", 33061},
-                                                                       {"Probe 2", 33062},
-                                                                       {"Project Summary", 33063},
-                                                                       {"Toggle Safe Arrays", 33064},
-                                                                       {"Exe From Title", 33065}}));
+                                                                      {"Probe 2", 33062},
+                                                                      {"Project Summary", 33063},
+                                                                      {"Toggle Safe Arrays", 33064},
+                                                                      {"Exe From Title", 33065}}));
   h.RunPluginCommand(33062);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Probe: 502"});
 
@@ -222,10 +227,10 @@ TEST_F(PluginHostTest, ExampleCommandsReadAndChangeTheProject) {
   h.RunPluginCommand(33061);
   h.RunPluginCommand(33063);
   EXPECT_EQ(project.executable, std::string(300, 'T') + ".exe");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "ProjectTools: 2 source files in " + project.filePath + "; title \"" +
-                                std::string(300, 'T') + "\"; executable \"Game.exe\"; safe arrays on",
-                            "ProjectTools: executable is now " + std::string(300, 'T') + ".exe"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"ProjectTools: 2 source files in " + project.filePath + "; title \"" +
+                                          std::string(300, 'T') + "\"; executable \"Game.exe\"; safe arrays on",
+                                      "ProjectTools: executable is now " + std::string(300, 'T') + ".exe"}));
   EXPECT_FALSE(project.modified);  // plug-ins write values as they are, without marking changes
 }
 
@@ -245,9 +250,9 @@ TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
   EXPECT_EQ(project.files().size(), 4u);
 
   // Each flag selector reaches its own field; setting one refreshes the panes.
-  bool ProjectModel::*const flags[] = {&ProjectModel::compressMedia, &ProjectModel::encryptMedia,
+  bool ProjectModel::*const flags[] = {&ProjectModel::compressMedia,    &ProjectModel::encryptMedia,
                                        &ProjectModel::removeSafetyCode, &ProjectModel::safeArrays,
-                                       &ProjectModel::localTempFolder, &ProjectModel::externaliseDlls};
+                                       &ProjectModel::localTempFolder,  &ProjectModel::externaliseDlls};
   for (int selector = 0; selector < 6; ++selector) {
     const bool before = project.*flags[selector];
     table->setProjectFlag(!before, selector);

@@ -14,12 +14,14 @@ TEST(IniSection, ReadsLikeAClassicIniFile) {
       "single='x'\r\n"
       "unbalanced=\"x\r\n"
       "empty=\r\n"
-      "long=" + std::string(300, 'a') + "\r\n"
-      "no equals sign\n"
-      "[Other]\n"
-      "other=1\n"
-      "[halcyte]\n"
-      "later=2\n",
+      "long=" +
+          std::string(300, 'a') +
+          "\r\n"
+          "no equals sign\n"
+          "[Other]\n"
+          "other=1\n"
+          "[halcyte]\n"
+          "later=2\n",
       "Halcyte", "Halcyte");
   EXPECT_EQ(ini.Get("project name"), "My Game");
   EXPECT_EQ(ini.Get("quoted"), "with quotes");

@@ -29,8 +29,7 @@ TEST(NewProjectChecks, AcceptedEntriesGiveTheProjectFolder) {
   // The location gains its trailing separator; the project's own folder is made inside it.
   EXPECT_EQ(PrepareNewProjectFolder("Pong", folder.path() + "Projects", false, prompter), std::nullopt);
   platform::MakeDirectories(folder.path() + "Projects");
-  EXPECT_EQ(PrepareNewProjectFolder("Pong", folder.path() + "Projects", false, prompter),
-            folder.path() + "Projects/");
+  EXPECT_EQ(PrepareNewProjectFolder("Pong", folder.path() + "Projects", false, prompter), folder.path() + "Projects/");
   EXPECT_EQ(PrepareNewProjectFolder("Pong", folder.path() + "Projects", true, prompter),
             folder.path() + "Projects/Pong/");
   EXPECT_TRUE(platform::IsDirectory(folder.path() + "Projects/Pong/"));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app/EditorSettings.h"
+#include "core/project/DocumentHost.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectReader.h"
 #include "core/project/ProjectServices.h"
-#include "core/project/DocumentHost.h"
 #include "core/project/ProjectViews.h"
 #include "core/project/ProjectWriter.h"
 #include "core/support/SystemSupport.h"
@@ -139,15 +139,21 @@ TEST_F(ProjectFileTest, WriterProducesTheExactFile) {
       "\r\n"
       "; **** Media ****\r\n"
       "; Example entries: media1=graphics\\*.jpg\r\n"
-      "media root path=" + dir + "\r\n"
+      "media root path=" +
+      dir +
+      "\r\n"
       "media1=media\\ball.png\r\n"
       "media2=/elsewhere/beep.wav\r\n"
       "\r\n"
       "; **** Icons ****\r\n"
       "\r\n"
       "; **** Cursors ****\r\n"
-      "cursorarrow=" + dir + "arrow.cur\r\n"
-      "cursorwait=" + dir + "wait.cur\r\n"
+      "cursorarrow=" +
+      dir +
+      "arrow.cur\r\n"
+      "cursorwait=" +
+      dir +
+      "wait.cur\r\n"
       "pointer2=cursors\\hand.cur\r\n"
       "\r\n"
       "; **** Version Info ****\r\n"
@@ -181,12 +187,14 @@ TEST_F(ProjectFileTest, WriterProducesTheExactFile) {
 
   std::vector<std::string> rows;
   for (const auto& row : output.rows) rows.push_back(std::to_string(static_cast<int>(row.kind)) + " " + row.text);
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      "3 Writing project file " + dir + "Pong.qxpro",
-                      "2 Media files will not be included in the final exe; change the Application Type to 'media'",
-                      "2 Media file /elsewhere/beep.wav will not be added to the final exe; it needs to be under the project path",
-                      "2 No icon is specified for the final exe",
-                  }));
+  EXPECT_EQ(
+      rows,
+      (std::vector<std::string>{
+          "3 Writing project file " + dir + "Pong.qxpro",
+          "2 Media files will not be included in the final exe; change the Application Type to 'media'",
+          "2 Media file /elsewhere/beep.wav will not be added to the final exe; it needs to be under the project path",
+          "2 No icon is specified for the final exe",
+      }));
 }
 
 TEST_F(ProjectFileTest, BuildProjectIsAbsoluteAndNamesTheFinalSource) {
@@ -417,8 +425,9 @@ TEST_F(ProjectFileTest, HelpProjectHasItsFixedLines) {
   EXPECT_EQ(text.find("CommandLineArguments"), std::string::npos);
   EXPECT_NE(text.find("app title=Help Example\r\n\r\n; graphics mode options"), std::string::npos);
   EXPECT_NE(text.find("graphics mode=window\r\n"), std::string::npos);
-  EXPECT_NE(text.find("media root path=\r\n\r\n; **** Icons ****\r\n\r\n; **** Cursors ****\r\n\r\n; **** Version Info"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("media root path=\r\n\r\n; **** Icons ****\r\n\r\n; **** Cursors ****\r\n\r\n; **** Version Info"),
+      std::string::npos);
   EXPECT_EQ(lines.back(), "; **** Comments ****");
   EXPECT_EQ(p.writePath, services.tempFolder + "Temp.qxpro");
 }

@@ -4,8 +4,8 @@
 
 #include "core/app/EditorSettings.h"
 #include "core/project/ProjectModel.h"
-#include "core/project/ProjectWriter.h"
 #include "core/project/ProjectServices.h"
+#include "core/project/ProjectWriter.h"
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
 

@@ -74,7 +74,8 @@ std::string TestSigningKey::Sign(const std::string& content, bool prehashed, con
                        nullptr, 0);
     message = Bytes(hash, sizeof hash);
   }
-  unsigned char block[2 + 8 + 64] = {'E', prehashed ? static_cast<unsigned char>('D') : static_cast<unsigned char>('d')};
+  unsigned char block[2 + 8 + 64] = {'E',
+                                     prehashed ? static_cast<unsigned char>('D') : static_cast<unsigned char>('d')};
   std::copy(keyId_, keyId_ + 8, block + 2);
   crypto_sign_detached(block + 10, nullptr, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                        secretKey_);
@@ -82,8 +83,8 @@ std::string TestSigningKey::Sign(const std::string& content, bool prehashed, con
   unsigned char globalSignature[64];
   crypto_sign_detached(globalSignature, nullptr, reinterpret_cast<const unsigned char*>(global.data()), global.size(),
                        secretKey_);
-  return "untrusted comment: signature from the test key\n" + Base64(block, sizeof block) + "\ntrusted comment: " +
-         trustedComment + "\n" + Base64(globalSignature, sizeof globalSignature) + "\n";
+  return "untrusted comment: signature from the test key\n" + Base64(block, sizeof block) +
+         "\ntrusted comment: " + trustedComment + "\n" + Base64(globalSignature, sizeof globalSignature) + "\n";
 }
 
 }  // namespace ordwell::test

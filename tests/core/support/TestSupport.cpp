@@ -74,7 +74,8 @@ PromptAnswer ScriptedPrompter::Ask(const std::string& text, PromptIcon icon, Pro
     answers_.pop_front();
     return answer;
   }
-  return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptAnswer::Yes : PromptAnswer::Ok;
+  return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptAnswer::Yes
+                                                                                  : PromptAnswer::Ok;
 }
 
 }  // namespace ordwell::test

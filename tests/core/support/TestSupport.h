@@ -39,7 +39,8 @@ struct Prompt {
 // Records every message and gives the queued answers in order (Ok/Yes when none is queued).
 class ScriptedPrompter : public Prompter {
  public:
-  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons, const std::string& caption) override;
+  PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                   const std::string& caption) override;
   void Queue(PromptAnswer answer) { answers_.push_back(answer); }
   std::vector<Prompt> prompts;
 

@@ -16,10 +16,12 @@ using test::FtpTestServer;
 using test::ScratchFolder;
 using test::TestSigningKey;
 
-std::vector<UpdateEntry> Check(const std::string& url, const std::vector<std::string>& installed, CheckOutcome& outcome) {
+std::vector<UpdateEntry> Check(const std::string& url, const std::vector<std::string>& installed,
+                               CheckOutcome& outcome) {
   std::vector<UpdateEntry> offered;
   std::atomic<bool> cancel{false};
-  outcome = CheckForUpdates(url, installed, [&](UpdateEntry e) { offered.push_back(std::move(e)); }, cancel);
+  outcome = CheckForUpdates(
+      url, installed, [&](UpdateEntry e) { offered.push_back(std::move(e)); }, cancel);
   return offered;
 }
 
@@ -68,7 +70,8 @@ struct Installation {
   }
   InstallResult Run(const std::string& files) {
     std::atomic<bool> cancel{false};
-    return InstallUpdate(setup, files, [this](std::size_t n) { bytes += n; }, cancel);
+    return InstallUpdate(
+        setup, files, [this](std::size_t n) { bytes += n; }, cancel);
   }
   ScratchFolder install, temp, work;
   TestSigningKey signer;
@@ -187,7 +190,8 @@ TEST(UpdateFtpThreads, CancelMidFileLeavesTheTargetUntouched) {
   std::atomic<bool> finished{false};
   InstallResult result;
   std::thread worker([&] {
-    result = InstallUpdate(installation.setup, "Media\\big.bin", [&](std::size_t n) { received += n; }, cancel);
+    result = InstallUpdate(
+        installation.setup, "Media\\big.bin", [&](std::size_t n) { received += n; }, cancel);
     finished = true;
   });
   while (received == 0 && !finished) std::this_thread::yield();

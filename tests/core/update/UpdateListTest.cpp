@@ -15,32 +15,33 @@ TEST(UpdateList, ReadsSevenFieldLinesAndSkipsTheRest) {
   const std::string text =
       "Editor|Program|1.2|5 KB|New editor|Editor\\a.exe,Editor\\b.ini|ED12\r\n"
       "\n"
-      "Short|Program|1.0|1 KB|no files|ID9\n"             // six fields: skipped
+      "Short|Program|1.0|1 KB|no files|ID9\n"                       // six fields: skipped
       "Gaps||Help|2.0||3 KB|notes.txt|Help\\x.htm|HX|extra|more\n"  // empty fields collapse, extras ignored
-      "Last|Media|3|9 KB|d|Media\\m.png|M1";              // no final line break
+      "Last|Media|3|9 KB|d|Media\\m.png|M1";                        // no final line break
   const auto entries = ParseUpdateList(text);
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0], (UpdateEntry{"Editor", "Program", "1.2", "5 KB", "New editor", "Editor\\a.exe,Editor\\b.ini", "ED12"}));
+  EXPECT_EQ(entries[0],
+            (UpdateEntry{"Editor", "Program", "1.2", "5 KB", "New editor", "Editor\\a.exe,Editor\\b.ini", "ED12"}));
   EXPECT_EQ(entries[1], (UpdateEntry{"Gaps", "Help", "2.0", "3 KB", "notes.txt", "Help\\x.htm", "HX"}));
   EXPECT_EQ(entries[2].identifier, "M1");
   EXPECT_TRUE(ParseUpdateList("||||||\n|a|b|\n").empty());
 }
 
 TEST(UpdateList, OnlyLowerCaseTxtNamesADescriptionFile) {
-  const std::pair<const char*, bool> cases[] = {
-      {"notes.txt", true}, {"txt", true}, {"NOTES.TXT", false}, {"notes.Txt", false}, {"A new editor", false}, {"tx", false}};
+  const std::pair<const char*, bool> cases[] = {{"notes.txt", true},  {"txt", true},           {"NOTES.TXT", false},
+                                                {"notes.Txt", false}, {"A new editor", false}, {"tx", false}};
   for (const auto& [field, names] : cases) EXPECT_EQ(DescriptionNamesFile(field), names) << field;
 }
 
 TEST(UpdateFiles, SplitsTheEntryAndRefusesPathsLeavingTheInstallation) {
-  EXPECT_EQ(SplitFilesEntry(",Editor\\a.exe,,Help\\b.htm,"), (std::vector<std::string>{"Editor\\a.exe", "Help\\b.htm"}));
+  EXPECT_EQ(SplitFilesEntry(",Editor\\a.exe,,Help\\b.htm,"),
+            (std::vector<std::string>{"Editor\\a.exe", "Help\\b.htm"}));
   EXPECT_EQ(PathParts("Editor\\Keywords/core.ini"), (std::vector<std::string>{"Editor", "Keywords", "core.ini"}));
 
   const std::pair<const char*, bool> cases[] = {
-      {"Editor\\a.exe", true},        {"a.txt", true},           {"Editor\\sub\\b.ini", true},
-      {"..\\evil.exe", false},        {"Editor\\..\\..\\x", false}, {"Editor/../../x", false},
-      {"\\Windows\\x.dll", false},    {"/etc/passwd", false},    {"C:\\x.exe", false},
-      {"c:x.exe", false},             {"Editor\\", false},       {"a..b.txt", false},
+      {"Editor\\a.exe", true},      {"a.txt", true},           {"Editor\\sub\\b.ini", true}, {"..\\evil.exe", false},
+      {"Editor\\..\\..\\x", false}, {"Editor/../../x", false}, {"\\Windows\\x.dll", false},  {"/etc/passwd", false},
+      {"C:\\x.exe", false},         {"c:x.exe", false},        {"Editor\\", false},          {"a..b.txt", false},
   };
   for (const auto& [path, inside] : cases) {
     EXPECT_EQ(FirstPathOutsideInstallation({"Help\\ok.htm", path}) == std::nullopt, inside) << path;
@@ -50,8 +51,14 @@ TEST(UpdateFiles, SplitsTheEntryAndRefusesPathsLeavingTheInstallation) {
 TEST(UpdateFiles, ProgramsAreKnownByContent) {
   ScratchFolder folder;
   const std::pair<std::string, bool> cases[] = {
-      {"\x7f" "ELF\x02\x01", true}, {"MZ\x90\x00", true}, {"#!/bin/sh\n", true},
-      {"plain text", false},        {"", false},          {"M", false},
+      {"\x7f"
+       "ELF\x02\x01",
+       true},
+      {"MZ\x90\x00", true},
+      {"#!/bin/sh\n", true},
+      {"plain text", false},
+      {"", false},
+      {"M", false},
   };
   int n = 0;
   for (const auto& [content, program] : cases) {
@@ -66,7 +73,7 @@ TEST(UpdateRecord, AppendsLinesAndReadsThemBack) {
   EXPECT_TRUE(ReadInstalledIdentifiers(path).empty());
   ASSERT_TRUE(AppendInstalledIdentifiers(path, {"A1", "Zoë"}));
   EXPECT_EQ(folder.Read(kUpdateRecordName), "A1\r\nZo\xEB\r\n");  // 8-bit text, CR LF
-  folder.Write(kUpdateRecordName, "A1\r\nB2");                     // a last line without its break
+  folder.Write(kUpdateRecordName, "A1\r\nB2");                    // a last line without its break
   ASSERT_TRUE(AppendInstalledIdentifiers(path, {"C3"}));
   EXPECT_EQ(ReadInstalledIdentifiers(path), (std::vector<std::string>{"A1", "B2", "C3"}));
   EXPECT_FALSE(AppendInstalledIdentifiers(folder.path() + "missing/" + kUpdateRecordName, {"X"}));

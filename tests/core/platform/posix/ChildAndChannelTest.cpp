@@ -10,8 +10,8 @@
 
 #include "core/support/TestSupport.h"
 #include "platform/ChildProcess.h"
-#include "platform/Notifications.h"
 #include "platform/Files.h"
+#include "platform/Notifications.h"
 
 namespace ordwell::platform {
 namespace {
@@ -60,7 +60,8 @@ TEST(ChildProcess, ErrorLinesExitStatusAndFolder) {
   ScratchFolder folder;
   ChildProcess child;
   ASSERT_TRUE(child.Start("/bin/sh", {"-c", "pwd >&2; printf 'a\\r\\nb' >&2; exit 7"}, {folder.path(), false, true}));
-  EXPECT_EQ(ErrorLinesUntilEnd(child), (std::vector<std::string>{folder.path().substr(0, folder.path().size() - 1), "a", "b"}));
+  EXPECT_EQ(ErrorLinesUntilEnd(child),
+            (std::vector<std::string>{folder.path().substr(0, folder.path().size() - 1), "a", "b"}));
   EXPECT_EQ(child.exitCode(), 7);
   EXPECT_EQ(child.endSignal(), 0);
 

@@ -257,7 +257,8 @@ TEST(Platform, ProgramFoldersFollowTheLayout) {
   EXPECT_EQ(installed.cache, root + "cache/ordwell/");
   EXPECT_EQ(installed.install, root + "usr/share/ordwell/sdk/");
   // Libraries lie under lib/, the user's own plug-ins in the user's data folder, and come first.
-  EXPECT_EQ(installed.plugins, (std::vector<std::string>{root + "data/ordwell/Plugins/", root + "usr/lib/ordwell/Plugins/"}));
+  EXPECT_EQ(installed.plugins,
+            (std::vector<std::string>{root + "data/ordwell/Plugins/", root + "usr/lib/ordwell/Plugins/"}));
 
   setenv("QXPRO_INSTALL_PATH", "/opt/qubrix", 1);
   EXPECT_EQ(FoldersOf(root + "usr/bin/").install, "/opt/qubrix/");

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -16,8 +16,9 @@ TEST(FilesWin32, FullPathsHaveADriveOrAServer) {
   const struct {
     const char* path;
     bool full;
-  } cases[] = {{"C:/Games/x.qxa", true}, {"c:\\Games", true},      {"//server/share/x", true}, {"\\\\server\\share", true},
-               {"/Games/x.qxa", false},  {"C:Games/x.qxa", false}, {"Games/x.qxa", false},     {"", false}};
+  } cases[] = {
+      {"C:/Games/x.qxa", true}, {"c:\\Games", true},      {"//server/share/x", true}, {"\\\\server\\share", true},
+      {"/Games/x.qxa", false},  {"C:Games/x.qxa", false}, {"Games/x.qxa", false},     {"", false}};
   for (const auto& c : cases) EXPECT_EQ(IsFullPath(c.path), c.full) << c.path;
 }
 

@@ -32,7 +32,8 @@ TEST(SharedMemoryWin32, APreparedBlockOutlivesItsWriter) {
   ASSERT_TRUE(reader.Prepare(name, 256));
   {
     // The compiler opens the block the editor made ready, writes its message and ends.
-    const HANDLE writer = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, win32::Widen(name).c_str());
+    const HANDLE writer =
+        ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, win32::Widen(name).c_str());
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     char* view = static_cast<char*>(::MapViewOfFile(writer, FILE_MAP_WRITE, 0, 0, 256));
@@ -124,8 +125,8 @@ TEST(FoldersWin32, TheTemporaryFolderIsTheUsersOwnAndRefusedWhenOthersMayWrite) 
   PACL acl = nullptr;
   ASSERT_EQ(::SetEntriesInAclW(1, &everyone, nullptr, &acl), static_cast<DWORD>(ERROR_SUCCESS));
   std::wstring wide = win32::WidePath(shared);
-  const DWORD set = ::SetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                            acl, nullptr);
+  const DWORD set =
+      ::SetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, acl, nullptr);
   ::LocalFree(acl);
   if (set != ERROR_SUCCESS) GTEST_SKIP() << "this file system keeps no access lists";
   const test::ScopedEnvironment tmp("TMP", shared);

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created{};
-    if (!::CreateProcessA(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created)) return 2;
+    if (!::CreateProcessA(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created))
+      return 2;
     std::FILE* file = std::fopen(argv[2], "w");
     if (!file) return 2;
     std::fprintf(file, "%lu", static_cast<unsigned long>(created.dwProcessId));

@@ -53,7 +53,9 @@ std::vector<SpecialFile> PlantSpecialFiles(const std::string& folder) {
   return {{pipe, "a pipe"}, {"/dev/zero", "a device"}};
 }
 
-bool PlantLink(const std::string& target, const std::string& link) { return ::symlink(target.c_str(), link.c_str()) == 0; }
+bool PlantLink(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
 
 bool PlantPipe(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 

@@ -1,8 +1,8 @@
 #include "core/support/SystemSupport.h"
 
-#include <windows.h>
 #include <gtest/gtest.h>
 #include <process.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +25,9 @@ int ProcessId() { return ::_getpid(); }
 
 // A block lives while a handle to it is open: the object keeps one.
 SharedMemoryWriter::SharedMemoryWriter(const std::string& name, const std::string& bytes) : name_(name) {
-  const HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                              static_cast<DWORD>(bytes.size() + 1), platform::win32::Widen(name).c_str());
+  const HANDLE mapping =
+      ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(bytes.size() + 1),
+                           platform::win32::Widen(name).c_str());
   EXPECT_NE(mapping, nullptr);
   if (!mapping) return;
   void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, bytes.size());
@@ -49,13 +50,16 @@ std::vector<SpecialFile> PlantSpecialFiles(const std::string& folder) {
 
 // Links need developer mode or a privilege; Wine claims to make them and makes none.
 bool PlantLink(const std::string& target, const std::string& link) {
-  return ::CreateSymbolicLinkW(WidePath(link).c_str(), WidePath(target).c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+  return ::CreateSymbolicLinkW(WidePath(link).c_str(), WidePath(target).c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
          ::GetFileAttributesW(WidePath(link).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool PlantPipe(const std::string&) { return false; }
 
-bool EntryExists(const std::string& path) { return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool EntryExists(const std::string& path) {
+  return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Taking another user's name as owner needs the restore privilege, which tests do not assume.
 bool GiveToAnotherUser(const std::string&) { return false; }
