@@ -149,7 +149,7 @@ void App::RebuildKeywords() {
 }
 
 void App::ShowAbout() {
-  CAboutDlg dialog(Q(settings.QXPLocation + "Help/main.htm"), frame_.get());
+  CAboutDlg dialog(ToQString(settings.QXPLocation + "Help/main.htm"), frame_.get());
   dialog.exec();
 }
 

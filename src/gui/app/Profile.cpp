@@ -5,13 +5,13 @@
 namespace ordwell::gui {
 
 Profile::Profile(const std::string& folder)
-    : settings_(std::make_unique<QSettings>(Q(folder) + kProfileName + ".ini", QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(ToQString(folder) + kProfileName + ".ini", QSettings::IniFormat)) {}
 
 std::vector<std::string> Profile::RecentFiles() const {
   std::vector<std::string> files;
   for (int i = 1; i <= 6; ++i) {
     const QString value = settings_->value(QString("Recent File List/File%1").arg(i)).toString();
-    if (!value.isEmpty()) files.push_back(S(value));
+    if (!value.isEmpty()) files.push_back(ToUtf8(value));
   }
   return files;
 }
@@ -19,7 +19,7 @@ std::vector<std::string> Profile::RecentFiles() const {
 void Profile::SetRecentFiles(const std::vector<std::string>& files) {
   settings_->remove("Recent File List");
   for (std::size_t i = 0; i < files.size(); ++i)
-    settings_->setValue(QString("Recent File List/File%1").arg(i + 1), Q(files[i]));
+    settings_->setValue(QString("Recent File List/File%1").arg(i + 1), ToQString(files[i]));
 }
 
 QByteArray Profile::Value(const QString& key) const { return settings_->value("Settings/" + key).toByteArray(); }

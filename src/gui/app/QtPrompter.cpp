@@ -9,8 +9,8 @@ namespace ordwell::gui {
 PromptAnswer QtPrompter::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons,
                              const std::string& caption) {
   QMessageBox box(owner_);
-  box.setWindowTitle(caption.empty() ? QString(kProgramCaption) : Q(caption));
-  box.setText(Q(text));
+  box.setWindowTitle(caption.empty() ? QString(kProgramCaption) : ToQString(caption));
+  box.setText(ToQString(text));
   switch (icon) {
     case PromptIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -6,8 +6,8 @@
 
 namespace ordwell::gui {
 
-inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string S(const QString& text) { return text.toStdString(); }
+inline QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 QString FromCp1252(const std::string& bytes);
 std::string ToCp1252(const QString& text);

@@ -49,9 +49,9 @@ BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
 
   askProjectLine = [this] { return CGotoLineDlg::Ask(app_.prompter, &frame_); };
   askText = [this](const std::string& prompt, const std::string& initial) {
-    InputDialog dialog(Q(prompt), Q(initial), &frame_);
+    InputDialog dialog(ToQString(prompt), ToQString(initial), &frame_);
     dialog.exec();
-    return S(dialog.result());
+    return ToUtf8(dialog.result());
   };
 }
 

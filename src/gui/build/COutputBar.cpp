@@ -100,7 +100,7 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
   connect(grid_, &QWidget::customContextMenuRequested, this, &COutputBar::ShowContextMenu);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (column != kDescriptionColumn) return;
-    const auto line = OutputRowBuildLine(S(grid_->item(row, kDescriptionColumn)->text()));
+    const auto line = OutputRowBuildLine(ToUtf8(grid_->item(row, kDescriptionColumn)->text()));
     if (line && openBuildLine) openBuildLine(*line);
   });
   connect(grid_, &QTableWidget::itemSelectionChanged, this,
@@ -109,7 +109,7 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
   setWidget(body);
 
   chooseOutputFile = [this] {
-    QFileDialog dialog(this, "Write to File", Q(platform::ProgramDirectory()), "Text Files (*.txt)");
+    QFileDialog dialog(this, "Write to File", ToQString(platform::ProgramDirectory()), "Text Files (*.txt)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -156,12 +156,12 @@ void COutputBar::AppendRow(const OutputRow& row) {
   auto* icon = new QTableWidgetItem(KindIcon(row.kind), QString());
   grid_->setItem(n, 0, icon);
   grid_->setItem(n, 1, new QTableWidgetItem(QString::number(row.position)));
-  grid_->setItem(n, kDescriptionColumn, new QTableWidgetItem(Q(row.text)));
-  grid_->setItem(n, 3, new QTableWidgetItem(Q(row.line)));
+  grid_->setItem(n, kDescriptionColumn, new QTableWidgetItem(ToQString(row.text)));
+  grid_->setItem(n, 3, new QTableWidgetItem(ToQString(row.line)));
 }
 
 void COutputBar::UpdateCaptions() {
-  for (int k = 0; k < 3; ++k) toggles_[k]->setText(Q(OutputToggleCaption(kKinds[k], list_.Count(kKinds[k]))));
+  for (int k = 0; k < 3; ++k) toggles_[k]->setText(ToQString(OutputToggleCaption(kKinds[k], list_.Count(kKinds[k]))));
   save_->setEnabled(grid_->rowCount() > 0);
 }
 
@@ -175,7 +175,7 @@ void COutputBar::WriteToFile() {
   if (grid_->rowCount() == 0) return;
   const QString path = chooseOutputFile();
   // A file that cannot be written is passed over, as the pane has always done.
-  if (!path.isEmpty()) platform::WriteFileAtomic(S(path), list_.VisibleText());
+  if (!path.isEmpty()) platform::WriteFileAtomic(ToUtf8(path), list_.VisibleText());
 }
 
 void COutputBar::ShowContextMenu(const QPoint& position) {

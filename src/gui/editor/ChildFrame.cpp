@@ -25,7 +25,7 @@ std::string ChildFrame::Path() const { return doc_->path(); }
 std::string ChildFrame::Title() const {
   QString title = doc_->title();
   if (title.endsWith(" *")) title.chop(2);
-  return S(title);
+  return ToUtf8(title);
 }
 
 bool ChildFrame::IsModified() const { return doc_->isModified(); }

@@ -50,7 +50,7 @@ bool Doc::Open(const std::string& path, std::string* error) {
   path_ = path;
   hasFile_ = true;
   fileTime_ = platform::ModificationTime(path).value_or(0);
-  title_ = Q(FileNameOf(path));
+  title_ = ToQString(FileNameOf(path));
   modified_ = false;
   AttachToProject();
   Q_EMIT titleChanged();
@@ -102,7 +102,7 @@ bool Doc::Save(const std::string& path) {
   readAsUtf16_ = false;
   reloadDeclined_ = false;
   fileTime_ = platform::ModificationTime(path).value_or(0);
-  title_ = Q(FileNameOf(path));
+  title_ = ToQString(FileNameOf(path));
   modified_ = false;
   control_.setModified(false);
   Q_EMIT titleChanged();
@@ -113,7 +113,7 @@ void Doc::SetPath(const std::string& path) {
   path_ = path;
   // The file it shows now is the copy, whose time is its own: the old one would read as a change.
   fileTime_ = platform::ModificationTime(path).value_or(0);
-  title_ = Q(FileNameOf(path));
+  title_ = ToQString(FileNameOf(path));
   if (modified_ && hasFile_) title_ += " *";
   Q_EMIT titleChanged();
 }

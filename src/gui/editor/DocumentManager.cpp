@@ -89,9 +89,10 @@ ChildFrame* DocumentManager::OpenPath(const std::string& path) {
 }
 
 void DocumentManager::OpenWithDialog() {
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      area_.window(), "Open", Q(app_.settings.QXPLocation + "Projects/"), QString(kSourceFilter) + ";;All Files (*)");
-  for (const QString& path : paths) OpenPath(S(path));
+  const QStringList paths =
+      QFileDialog::getOpenFileNames(area_.window(), "Open", ToQString(app_.settings.QXPLocation + "Projects/"),
+                                    QString(kSourceFilter) + ";;All Files (*)");
+  for (const QString& path : paths) OpenPath(ToUtf8(path));
 }
 
 bool DocumentManager::SaveFrame(ChildFrame* frame) { return frame && frame->Save(); }
@@ -104,12 +105,12 @@ bool DocumentManager::SaveFrameAs(ChildFrame* frame) {
   QString start;
   QString name;
   if (doc.hasFile() && folder != app_.paths().tempFolder) {
-    start = Q(folder);
-    name = Q(FileNameOf(doc.path()));
+    start = ToQString(folder);
+    name = ToQString(FileNameOf(doc.path()));
   } else {
     // Untitled documents and files of the temporary folder are saved into the projects folder.
-    start = Q(app_.settings.QXPLocation + "Projects/");
-    name = doc.hasFile() ? Q(FileNameOf(doc.path())) : QString();
+    start = ToQString(app_.settings.QXPLocation + "Projects/");
+    name = doc.hasFile() ? ToQString(FileNameOf(doc.path())) : QString();
   }
   doc.SetReloadDeclined(true);
   const QString chosen = chooseSavePath(start, name);
@@ -117,7 +118,7 @@ bool DocumentManager::SaveFrameAs(ChildFrame* frame) {
     doc.SetReloadDeclined(false);
     return false;
   }
-  std::string path = S(chosen);
+  std::string path = ToUtf8(chosen);
   if (!EndsWithNoCase(path, ".qxa") && FileNameOf(path).find('.') == std::string::npos) path += ".qxa";
   if (!doc.Save(path)) {
     doc.SetReloadDeclined(false);

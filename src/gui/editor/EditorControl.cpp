@@ -117,7 +117,7 @@ std::string EditorControl::LineText8(int line) const { return Cp1252FromUtf8(Utf
 
 void EditorControl::ApplyEditorSettings() {
   const EditorSettings& s = *services_.settings;
-  QFont font(Q(s.EditorFontFace));
+  QFont font(ToQString(s.EditorFontFace));
   font.setPointSize(s.EditorFontSize > 0 ? s.EditorFontSize : 10);
   font.setStyleHint(QFont::TypeWriter);
   font.setWeight(QFont::Normal);

@@ -60,7 +60,7 @@ void EditorOutlining::Refresh() {
 
 QString EditorOutlining::Caption(int line) const {
   if (line >= 0 && line < static_cast<int>(captions_.size()) && !captions_[static_cast<std::size_t>(line)].empty())
-    return Q(captions_[static_cast<std::size_t>(line)]);
+    return ToQString(captions_[static_cast<std::size_t>(line)]);
   return "...";
 }
 

@@ -170,7 +170,7 @@ std::vector<std::pair<int, std::string>> View::MediaItems() const {
 void View::InsertMediaPath(int command) {
   // Every media file gets its three items, also past the twelfth file.
   for (const auto& [number, text] : MediaItems())
-    if (number == command) InsertText(ToCp1252(Q(text)));
+    if (number == command) InsertText(ToCp1252(ToQString(text)));
 }
 
 // ---- Definitions ----------------------------------------------------------------------------------
@@ -242,7 +242,7 @@ void View::ShowContextMenu(const QPoint& globalPos, bool inMargin) {
       ->setData(static_cast<int>(CommandId::InsertRgbColour));
   QMenu* media = menu.addMenu("Insert Media");
   for (const auto& [command, text] : MediaItems()) {
-    QAction* item = media->addAction(Q(text), this, [this, command = command] { InsertMediaPath(command); });
+    QAction* item = media->addAction(ToQString(text), this, [this, command = command] { InsertMediaPath(command); });
     item->setData(command);
   }
   menu.addAction("Insert Snippet...", this, [this] { ShowSnippets(SnippetMode::Insert); })
@@ -263,7 +263,7 @@ bool View::RunSearch(SearchAction action, const SearchRequest& request, const st
     case SearchAction::ReplaceAll: done = search_->ReplaceAll(request, replaceText) > 0; break;
   }
   if (!done)
-    host_.prompter().Tell("The following specified text was not found\n\n" + S(FromCp1252(request.text)),
+    host_.prompter().Tell("The following specified text was not found\n\n" + ToUtf8(FromCp1252(request.text)),
                           PromptIcon::Information);
   return done;
 }

@@ -20,8 +20,8 @@ void RunIfPresent(const QString& tool, const QStringList& arguments) {
 
 std::string UserDataHome() {
   const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (!data.isEmpty() && data.startsWith('/')) return S(data) + "/";
-  return S(qEnvironmentVariable("HOME", "/tmp")) + "/.local/share/";
+  if (!data.isEmpty() && data.startsWith('/')) return ToUtf8(data) + "/";
+  return ToUtf8(qEnvironmentVariable("HOME", "/tmp")) + "/.local/share/";
 }
 
 void AssociateProjectAndSourceFiles(const std::string& programPath, const std::string& dataHome) {
@@ -36,8 +36,8 @@ void AssociateProjectAndSourceFiles(const std::string& programPath, const std::s
   QFile icon(":/icons/" + QString(kApplicationId) + ".svg");
   if (platform::MakeDirectories(icons) && icon.open(QIODevice::ReadOnly))
     platform::WriteFileAtomic(icons + "/" + kApplicationId + ".svg", icon.readAll().toStdString());
-  RunIfPresent("update-mime-database", {Q(mimeFolder)});
-  RunIfPresent("update-desktop-database", {Q(applications)});
+  RunIfPresent("update-mime-database", {ToQString(mimeFolder)});
+  RunIfPresent("update-desktop-database", {ToQString(applications)});
   RunIfPresent("xdg-mime", {"default", kDesktopEntryName, kSourceMimeType, kProjectMimeType});
 }
 

@@ -717,7 +717,7 @@ void MainFrame::RefreshRecentFiles() {
   recentMenu_->clear();
   const auto& entries = app_.recentFiles.entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    auto* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(Q(entries[i])));
+    auto* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(ToQString(entries[i])));
     action->setData(static_cast<int>(CommandId::RecentFileFirst) + static_cast<int>(i));
     connect(action, &QAction::triggered, this, [this, i] { app_.OpenRecentFile(static_cast<int>(i)); });
   }
@@ -730,7 +730,7 @@ void MainFrame::SetProjectTitle(const std::string& name) {
 }
 
 void MainFrame::UpdateTitle() {
-  QString title = QString(kFrameTitlePrefix) + " [" + Q(projectName_) + "]";
+  QString title = QString(kFrameTitlePrefix) + " [" + ToQString(projectName_) + "]";
   if (ChildFrame* frame = documents_->ActiveFrame()) title += " - " + frame->doc()->title();
   if (HelpFrame* help = helpBrowser_->ActiveFrame()) title += " - " + documentArea_->Title(help);
   setWindowTitle(title);
@@ -861,7 +861,7 @@ void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void MainFrame::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) continue;
-    const std::string path = S(url.toLocalFile());
+    const std::string path = ToUtf8(url.toLocalFile());
     if (RecentFileList::IsProjectName(path))
       projectSession_->OpenProject(path);
     else

@@ -38,17 +38,17 @@ CHelp::CHelp(QWidget* parent) : QTextBrowser(parent) {
 }
 
 bool CHelp::Navigate(const std::string& path) {
-  const QUrl url = QUrl::fromLocalFile(Q(path));
+  const QUrl url = QUrl::fromLocalFile(ToQString(path));
   setSource(url);
   return page_ == url;
 }
 
-std::string CHelp::PagePath() const { return page_.isLocalFile() ? S(page_.toLocalFile()) : std::string(); }
+std::string CHelp::PagePath() const { return page_.isLocalFile() ? ToUtf8(page_.toLocalFile()) : std::string(); }
 
 QString CHelp::Caption() const {
   const QString title = documentTitle();
-  if (!title.isEmpty()) return Q(HelpTabCaption(S(title)));
-  return Q(HelpTabCaption(PagePath(), "/"));
+  if (!title.isEmpty()) return ToQString(HelpTabCaption(ToUtf8(title)));
+  return ToQString(HelpTabCaption(PagePath(), "/"));
 }
 
 void CHelp::SetZoomLevel(int level) {
@@ -61,7 +61,7 @@ void CHelp::SetZoomLevel(int level) {
 bool CHelp::CanShow(const QUrl& url) const {
   if (!url.isLocalFile()) return false;
   std::string bytes;
-  return static_cast<bool>(platform::ReadFile(S(url.toLocalFile()), bytes, kHelpPageRules));
+  return static_cast<bool>(platform::ReadFile(ToUtf8(url.toLocalFile()), bytes, kHelpPageRules));
 }
 
 void CHelp::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
@@ -101,7 +101,7 @@ QVariant CHelp::loadResource(int type, const QUrl& name) {
   // A picture chosen with File... is shown as a page of its own.
   if (document && IsPicture(path)) return QString("<img src=\"%1\">").arg(url.toString().toHtmlEscaped());
   std::string bytes;
-  if (!platform::ReadFile(S(path), bytes, kHelpPageRules)) return {};
+  if (!platform::ReadFile(ToUtf8(path), bytes, kHelpPageRules)) return {};
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   if (document && !IsHtml(path)) return "<pre>" + FromCp1252(bytes).toHtmlEscaped() + "</pre>";
   return data;
@@ -109,7 +109,7 @@ QVariant CHelp::loadResource(int type, const QUrl& name) {
 
 void CHelp::OnSourceChanged(const QUrl& url) {
   page_ = url;
-  exampleSource_ = url.isLocalFile() ? ExampleSourceOfPage(S(url.toLocalFile())) : std::string();
+  exampleSource_ = url.isLocalFile() ? ExampleSourceOfPage(ToUtf8(url.toLocalFile())) : std::string();
   const bool first = !exampleSource_.empty() && !shownExample_;
   if (first) shownExample_ = true;
   Q_EMIT navigationCompleted();

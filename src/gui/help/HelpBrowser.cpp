@@ -64,8 +64,8 @@ void HelpBrowser::OpenWithDialog() {
   CHelp* view = ActiveView();
   if (!view) return;
   const QString chosen =
-      QFileDialog::getOpenFileName(area_.window(), "Open", Q(DirectoryOf(view->PagePath())), kOpenFilter);
-  if (!chosen.isEmpty()) view->Navigate(S(chosen));
+      QFileDialog::getOpenFileName(area_.window(), "Open", ToQString(DirectoryOf(view->PagePath())), kOpenFilter);
+  if (!chosen.isEmpty()) view->Navigate(ToUtf8(chosen));
 }
 
 void HelpBrowser::CloseFrame(HelpFrame* frame) {

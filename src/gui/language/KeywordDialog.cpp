@@ -18,10 +18,10 @@ class KeywordDialog::QueuedEvents : public KeywordBuildEvents {
  public:
   explicit QueuedEvents(KeywordDialog& dialog) : dialog_(dialog) {}
   void ProcessText(const std::string& text) override {
-    Post([text](KeywordDialog& d) { d.process_->setText(Q(text)); });
+    Post([text](KeywordDialog& d) { d.process_->setText(ToQString(text)); });
   }
   void FileText(const std::string& text) override {
-    Post([text](KeywordDialog& d) { d.file_->setText(Q(text)); });
+    Post([text](KeywordDialog& d) { d.file_->setText(ToQString(text)); });
   }
   void LineCount(int count) override {
     Post([count](KeywordDialog& d) { d.line_->setText(QString::number(count)); });

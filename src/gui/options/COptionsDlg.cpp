@@ -30,7 +30,8 @@ namespace {
 constexpr int kPageListWidth = 125;
 
 bool KeywordFolderExists(const App& app) {
-  return QDir(Q(KeywordPaths::For(app.settings.QXPLocation, app.paths().cacheDirectory).keywordDirectory)).exists();
+  return QDir(ToQString(KeywordPaths::For(app.settings.QXPLocation, app.paths().cacheDirectory).keywordDirectory))
+      .exists();
 }
 
 // The editor settings reach every open source view at once.

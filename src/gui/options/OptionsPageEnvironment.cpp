@@ -44,7 +44,7 @@ constexpr const char* kCustomLook = "Office 2007 (Custom)";
 }  // namespace
 
 QString CompilerPathOf(const std::string& installation) {
-  return installation.empty() ? QString() : Q(installation + kCompilerProgram);
+  return installation.empty() ? QString() : ToQString(installation + kCompilerProgram);
 }
 
 std::string InstallationOfCompiler(const QString& compilerPath) {
@@ -53,7 +53,7 @@ std::string InstallationOfCompiler(const QString& compilerPath) {
   const QString compilerFolder = QFileInfo(text).path();
   QString installation = QDir::cleanPath(QFileInfo(compilerFolder).path());
   if (!installation.endsWith('/')) installation += '/';
-  return S(installation);
+  return ToUtf8(installation);
 }
 
 OptionsPageEnvironment::OptionsPageEnvironment(int processors, QWidget* parent)

@@ -78,9 +78,10 @@ void OptionsPageFonts::ShowItem(int item) {
 }
 
 void OptionsPageFonts::LoadExtra(const EditorSettings& settings) {
-  face_->setCurrentFont(QFont(Q(settings.EditorFontFace)));
+  face_->setCurrentFont(QFont(ToQString(settings.EditorFontFace)));
   // A face the machine lacks stays the stored one rather than becoming whatever the list shows first.
-  if (face_->currentText() != Q(settings.EditorFontFace)) face_->setEditText(Q(settings.EditorFontFace));
+  if (face_->currentText() != ToQString(settings.EditorFontFace))
+    face_->setEditText(ToQString(settings.EditorFontFace));
   SelectNumber(size_, settings.EditorFontSize);
   for (int i = 0; i < kItems; ++i) colours_[i] = static_cast<int>(settings.*kDisplayItems[i].key);
   background_->SetColour(static_cast<int>(settings.ColourBackground));
@@ -89,7 +90,7 @@ void OptionsPageFonts::LoadExtra(const EditorSettings& settings) {
 }
 
 void OptionsPageFonts::StoreExtra(EditorSettings& settings) {
-  settings.EditorFontFace = S(face_->currentText());
+  settings.EditorFontFace = ToUtf8(face_->currentText());
   settings.EditorFontSize = NumberOf(size_->currentText());
   for (int i = 0; i < kItems; ++i) settings.*kDisplayItems[i].key = static_cast<Colour>(colours_[i]);
   settings.ColourBackground = static_cast<Colour>(background_->colour());

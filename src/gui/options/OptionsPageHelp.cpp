@@ -22,8 +22,10 @@ OptionsPageHelp::OptionsPageHelp(QWidget* parent) : OptionsPage("Help", "Options
   layout->addStretch(1);
 }
 
-void OptionsPageHelp::LoadExtra(const EditorSettings& settings) { landingPage_->setText(Q(settings.MainHelpURL)); }
+void OptionsPageHelp::LoadExtra(const EditorSettings& settings) {
+  landingPage_->setText(ToQString(settings.MainHelpURL));
+}
 
-void OptionsPageHelp::StoreExtra(EditorSettings& settings) { settings.MainHelpURL = S(landingPage_->text()); }
+void OptionsPageHelp::StoreExtra(EditorSettings& settings) { settings.MainHelpURL = ToUtf8(landingPage_->text()); }
 
 }  // namespace ordwell::gui

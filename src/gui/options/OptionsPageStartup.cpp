@@ -58,14 +58,14 @@ OptionsPageStartup::OptionsPageStartup(QWidget* parent) : OptionsPage("Startup",
 void OptionsPageStartup::LoadExtra(const EditorSettings& settings) {
   const int action = settings.OnStartup;
   action_->setCurrentIndex(action >= 0 && action <= 3 ? action : kSpecifiedProject);
-  project_->setText(Q(settings.LastProject));
+  project_->setText(ToQString(settings.LastProject));
   haveStickyIncludes_ = !settings.StickyIncludes.empty();
 }
 
 void OptionsPageStartup::StoreExtra(EditorSettings& settings) {
   const int action = action_->findText(action_->currentText());
   settings.OnStartup = action >= 0 && action <= 3 ? action : kSpecifiedProject;
-  settings.LastProject = S(project_->text());
+  settings.LastProject = ToUtf8(project_->text());
 }
 
 void OptionsPageStartup::UpdateEnabling() {

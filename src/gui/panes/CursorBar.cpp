@@ -17,15 +17,15 @@ CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors"
   setWindowIcon(LookIcon(Icon::PaneCursors));
   AddCommand(CommandId::CursorImport, "Import", "Import an existing cursor file into the project",
              LookIcon(Icon::ImportFile), [this] {
-               for (const QString& file : chooseFiles(Q(importFolder_))) ImportCursorFile(S(file));
+               for (const QString& file : chooseFiles(ToQString(importFolder_))) ImportCursorFile(ToUtf8(file));
              });
   AddCommand(CommandId::CursorDelete, "Delete", "Delete the selected cursor file from the project",
              LookIcon(Icon::Remove), [this] { DeleteSelected(); });
   toolBar().addSeparator();
   AddCommand(CommandId::DefaultCursors, "Default Cursors", "Insert the default windows cursors into the project",
              LookIcon(Icon::Defaults), [this] {
-               const QString folder = chooseFolder(Q(app_.project.directory));
-               if (!folder.isEmpty()) WriteDefaultCursors(WithTrailingSlash(S(folder)));
+               const QString folder = chooseFolder(ToQString(app_.project.directory));
+               if (!folder.isEmpty()) WriteDefaultCursors(WithTrailingSlash(ToUtf8(folder)));
              });
   chooseFiles = [this](const QString& folder) {
     return QFileDialog::getOpenFileNames(this, "Import", folder, "Cursor Files (*.cur);;Bitmap Files (*.bmp)");
@@ -40,7 +40,7 @@ CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors"
   UpdateCommandStates();
 }
 
-void CursorBar::AddItem(const std::string& path) { AppendItem(Q(DisplayName(path))); }
+void CursorBar::AddItem(const std::string& path) { AppendItem(ToQString(DisplayName(path))); }
 
 bool CursorBar::ImportCursorFile(const std::string& path) {
   importFolder_ = DirectoryOf(path);

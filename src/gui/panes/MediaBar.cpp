@@ -24,12 +24,12 @@ namespace ordwell::gui {
 namespace {
 
 bool IsPreviewable(const std::string& path) {
-  const QString ending = Q(path).right(3).toUpper();
+  const QString ending = ToQString(path).right(3).toUpper();
   return ending == "BMP" || ending == "JPG" || ending == "PNG" || ending == "GIF";
 }
 
 bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  return Q(text).startsWith(Q(prefix), Qt::CaseInsensitive);
+  return ToQString(text).startsWith(ToQString(prefix), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -39,14 +39,14 @@ MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "M
   importFolder_ = platform::ProgramDirectory();
   AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project",
              LookIcon(Icon::ImportFile), [this] {
-               const QStringList files = chooseFiles(Q(importFolder_));
-               for (const QString& file : files) ImportMediaFile(S(file));
+               const QStringList files = chooseFiles(ToQString(importFolder_));
+               for (const QString& file : files) ImportMediaFile(ToUtf8(file));
              });
   AddCommand(CommandId::MediaDelete, "Delete", "Delete the selected media file from the project",
              LookIcon(Icon::Remove), [this] { DeleteSelected(); });
   toolBar().addSeparator();
   AddCommand(CommandId::MediaPreview, "Preview", "Preview the selected media file", LookIcon(Icon::PaneMedia),
-             [this] { ImageWindow::Open(Q(previewPath_), window()); });
+             [this] { ImageWindow::Open(ToQString(previewPath_), window()); });
   chooseFiles = [this](const QString& folder) {
     return QFileDialog::getOpenFileNames(this, "Import", folder, "All Files (*)");
   };
@@ -59,7 +59,7 @@ MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "M
   UpdateCommandStates();
 }
 
-void MediaBar::AddItem(const std::string& path) { AppendItem(Q(DisplayName(path))); }
+void MediaBar::AddItem(const std::string& path) { AppendItem(ToQString(DisplayName(path))); }
 
 bool MediaBar::ImportMediaFile(const std::string& chosen) {
   std::string path = chosen;
@@ -87,7 +87,7 @@ bool MediaBar::ImportMediaFile(const std::string& chosen) {
       }
       const std::string target = mediaFolder + FileNameOf(path);
       // A file already there is the user's: it is kept and listed, never overwritten.
-      if (!platform::FileExists(target) && !QFile::copy(Q(path), Q(target))) {
+      if (!platform::FileExists(target) && !QFile::copy(ToQString(path), ToQString(target))) {
         app_.prompter.Tell("Could not move the file, ensure that you have the correct permissions",
                            PromptIcon::Warning);
         return false;
@@ -133,7 +133,7 @@ void MediaBar::OnSelectionChanged() {
   const std::string path = FullPath(selected.first());
   if (IsPreviewable(path)) {
     previewPath_ = path;
-    preview_->SetImage(Q(path), true);
+    preview_->SetImage(ToQString(path), true);
   } else {
     previewPath_.clear();  // the preview keeps its picture
   }
@@ -157,7 +157,7 @@ bool MediaBar::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Drop) {
       auto* drop = static_cast<QDropEvent*>(event);
       for (const QUrl& url : drop->mimeData()->urls())
-        if (url.isLocalFile()) ImportMediaFile(S(url.toLocalFile()));
+        if (url.isLocalFile()) ImportMediaFile(ToUtf8(url.toLocalFile()));
       drop->acceptProposedAction();
       return true;
     }

@@ -94,7 +94,7 @@ std::string ProjectListPane::DisplayName(const std::string& path) const {
 }
 
 std::string ProjectListPane::FullPath(const QListWidgetItem* item) const {
-  return AbsoluteForm(S(item->text()), app_.project.directory);
+  return AbsoluteForm(ToUtf8(item->text()), app_.project.directory);
 }
 
 QListWidgetItem* ProjectListPane::AppendItem(const QString& text) {
@@ -120,7 +120,7 @@ void ProjectListPane::RemoveSelectedAsking(const std::string& questionPrefix,
     while (row < list_->count() && !list_->item(row)->isSelected()) ++row;
     if (row >= list_->count()) return;
     QListWidgetItem* item = list_->item(row);
-    const std::string name = FileNameOf(ToNativeSeparators(S(item->text())));
+    const std::string name = FileNameOf(ToNativeSeparators(ToUtf8(item->text())));
     if (app_.prompter.Ask(questionPrefix + name, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
       from = row + 1;
       continue;

@@ -50,7 +50,7 @@ ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do 
   // Typed comments belong to the project at once, so that closing it offers to save them.
   connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
     if (filling_) return;
-    const std::string text = S(comments_->toPlainText());
+    const std::string text = ToUtf8(comments_->toPlainText());
     std::vector<std::string> lines;
     for (const auto line : SplitLines(text)) lines.emplace_back(line);
     app_.project.SetComments(std::move(lines));
@@ -58,7 +58,7 @@ ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do 
   SetCompanion(comments_);
   connect(&list(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (filling_) return;
-    const std::string text = S(item->text());
+    const std::string text = ToUtf8(item->text());
     const bool done = item->checkState() == Qt::Checked;
     const int index = app_.project.FindToDo(text);
     if (index >= 0 && (app_.project.toDo()[index][0] == '1') != done) app_.project.SetToDoDone(text, done);
@@ -78,19 +78,19 @@ QListWidgetItem* ToDoWindow::InsertItem(int row, const QString& text, bool done)
   return item;
 }
 
-void ToDoWindow::AddItem(const std::string& text, bool done) { InsertItem(list().count(), Q(text), done); }
+void ToDoWindow::AddItem(const std::string& text, bool done) { InsertItem(list().count(), ToQString(text), done); }
 
 void ToDoWindow::SetCommentsText(const std::string& text) {
   filling_ = true;
-  comments_->setPlainText(Q(text));
+  comments_->setPlainText(ToQString(text));
   filling_ = false;
 }
 
 void ToDoWindow::Create() {
   const std::optional<QString> text = askText({});
   if (!text || text->isEmpty()) return;
-  AddItem(S(*text), false);
-  app_.project.AddToDo(Entry(false, S(*text)));
+  AddItem(ToUtf8(*text), false);
+  app_.project.AddToDo(Entry(false, ToUtf8(*text)));
   UpdateCommandStates();
 }
 
@@ -105,7 +105,7 @@ void ToDoWindow::RemoveSelected() {
   const QList<int> rows = SelectedRows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     QListWidgetItem* item = list().takeItem(*it);
-    app_.project.RemoveToDo(S(item->text()));
+    app_.project.RemoveToDo(ToUtf8(item->text()));
     delete item;
   }
   UpdateCommandStates();
@@ -121,7 +121,7 @@ void ToDoWindow::EditSelected() {
     item->setText(*text);
     item->setToolTip(text->left(kTipLength));
     filling_ = false;
-    app_.project.RenameToDo(S(old), S(*text));
+    app_.project.RenameToDo(ToUtf8(old), ToUtf8(*text));
   }
   UpdateCommandStates();
 }
@@ -138,9 +138,9 @@ void ToDoWindow::MoveSelected(int step) {
     const bool done = item->checkState() == Qt::Checked;
     delete item;
     if (step < 0)
-      app_.project.MoveToDoUp(S(text));
+      app_.project.MoveToDoUp(ToUtf8(text));
     else
-      app_.project.MoveToDoDown(S(text));
+      app_.project.MoveToDoDown(ToUtf8(text));
     InsertItem(row + step, text, done)->setSelected(true);
   }
   list().setFocus();

@@ -38,7 +38,7 @@ void PluginCommands::Unload() { host_->UnloadPlugins(); }
 void PluginCommands::FillMenu() {
   menu_.clear();
   for (const PluginMenuItem& item : host_->PluginMenu()) {
-    QAction* action = menu_.addAction(Q(item.name));
+    QAction* action = menu_.addAction(ToQString(item.name));
     action->setData(item.number);
     connect(action, &QAction::triggered, this, [this, number = item.number] { host_->RunPluginCommand(number); });
   }

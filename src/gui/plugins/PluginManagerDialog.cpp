@@ -106,7 +106,7 @@ PluginManagerDialog::PluginManagerDialog(PluginHost& host, EditorSettings& setti
   for (std::size_t i = 0; i < host_.Count(); ++i) {
     auto* item = new QTreeWidgetItem(list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setText(kNameColumn, Q(host_.FileName(i)));
+    item->setText(kNameColumn, ToQString(host_.FileName(i)));
     item->setCheckState(kEnabledColumn, host_.IsEnabled(i) ? Qt::Checked : Qt::Unchecked);
   }
   connect(list_, &QTreeWidget::currentItemChanged, this,
@@ -133,7 +133,7 @@ void PluginManagerDialog::SetCurrent(int row) {
   if (row < 0 || row >= static_cast<int>(host_.Count())) return;
   current_ = row;
   if (list_->currentItem() != list_->topLevelItem(row)) list_->setCurrentItem(list_->topLevelItem(row));
-  details_->setPlainText(Q(host_.Details(static_cast<std::size_t>(row))).replace("\r\n", "\n"));
+  details_->setPlainText(ToQString(host_.Details(static_cast<std::size_t>(row))).replace("\r\n", "\n"));
 }
 
 void PluginManagerDialog::Commit() {

@@ -29,9 +29,9 @@ CWorkSpaceBar::CWorkSpaceBar(ProjectSession& session, QWidget* parent)
     : QDockWidget("Solution Explorer", parent), session_(session) {
   setObjectName("SolutionExplorer");
   setWindowIcon(LookIcon(Icon::PaneExplorer));
-  showFolder = [](const std::string& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder))); };
+  showFolder = [](const std::string& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(folder))); };
   showFileProperties = [this](const std::string& path) {
-    FilePropertiesDialog dialog(Q(path), this);
+    FilePropertiesDialog dialog(ToQString(path), this);
     dialog.exec();
   };
 
@@ -116,8 +116,9 @@ void CWorkSpaceBar::Refresh() {
   for (int i = 0; i < root_->childCount(); ++i) {
     QTreeWidgetItem* child = root_->child(i);
     const ProjectTree::Item& item = items[static_cast<std::size_t>(i)];
-    child->setText(0, Q(item.text));
-    child->setToolTip(0, item.missing ? Q("Missing: " + session_.tree().FullPath(i)) : Q(session_.tree().FullPath(i)));
+    child->setText(0, ToQString(item.text));
+    child->setToolTip(0, item.missing ? ToQString("Missing: " + session_.tree().FullPath(i))
+                                      : ToQString(session_.tree().FullPath(i)));
     child->setIcon(0, LookIcon(item.missing ? Icon::MissingFile : Icon::SourceFile));
     QFont font = child->font(0);
     font.setBold(i == session_.tree().mainIndex());
@@ -156,8 +157,8 @@ void CWorkSpaceBar::Reset() {
 
 void CWorkSpaceBar::SetRoot(const std::string& projectName, const std::string& projectPath) {
   // A full path would be elided in a narrow pane; the name reads at a glance, the path on hovering.
-  root_->setText(0, projectName.empty() ? QString(kRootText) : Q(projectName));
-  root_->setToolTip(0, Q(projectPath));
+  root_->setText(0, projectName.empty() ? QString(kRootText) : ToQString(projectName));
+  root_->setToolTip(0, ToQString(projectPath));
 }
 
 void CWorkSpaceBar::ExpandRoot() { root_->setExpanded(true); }

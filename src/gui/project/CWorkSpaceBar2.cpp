@@ -62,7 +62,7 @@ QAction* CWorkSpaceBar2::Action(CommandId id) const {
 
 void CWorkSpaceBar2::ReloadFromProject() {
   for (const PropertyInfo& info : Properties()) list_->SetValue(info.id, ProjectPropertyValue(app_.project, info.id));
-  list_->SetBrowseFolder(Q(app_.project.directory));
+  list_->SetBrowseFolder(ToQString(app_.project.directory));
   UpdateEnabledItems();
 }
 

@@ -23,10 +23,10 @@ NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
     : QDialog(parent), app_(app), templatesFolder_(app.paths().sharedDirectory + "Templates/") {
   setWindowTitle("New Project");
   // An installed sample installation is read-only: new projects then go to the user's documents.
-  QString projects = Q(app_.settings.QXPLocation + "Projects/");
-  if (!platform::CanAccess(S(projects), 1)) {
+  QString projects = ToQString(app_.settings.QXPLocation + "Projects/");
+  if (!platform::CanAccess(ToUtf8(projects), 1)) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    projects = Q(WithTrailingSlash(S(QDir(documents).exists() ? documents : QDir::homePath())));
+    projects = ToQString(WithTrailingSlash(ToUtf8(QDir(documents).exists() ? documents : QDir::homePath())));
   }
   chooseFolder = [this](const QString& start) {
     return QFileDialog::getExistingDirectory(this, "Please select a folder and press 'OK'.", start);
@@ -35,7 +35,7 @@ NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
   templates_ = new QListWidget(this);
   templates_->setObjectName("templates");
   templates_->setToolTip("Choose a template to base your project on");
-  for (const std::string& name : ProjectTemplateNames(templatesFolder_)) templates_->addItem(Q(name));
+  for (const std::string& name : ProjectTemplateNames(templatesFolder_)) templates_->addItem(ToQString(name));
   templates_->setCurrentRow(0);
   name_ = new QLineEdit(this);
   name_->setToolTip("Enter the name of your project");
@@ -95,17 +95,17 @@ void NewProjectDialog::UpdateOk() {
 }
 
 void NewProjectDialog::Browse() {
-  const QString chosen = chooseFolder(Q(app_.settings.QXPLocation + "Projects/"));
-  if (!chosen.isEmpty()) location_->setText(Q(WithTrailingSlash(S(chosen))));
+  const QString chosen = chooseFolder(ToQString(app_.settings.QXPLocation + "Projects/"));
+  if (!chosen.isEmpty()) location_->setText(ToQString(WithTrailingSlash(ToUtf8(chosen))));
 }
 
 void NewProjectDialog::TryCreate() {
   // The name read here stays the choice's even when a check keeps the dialog open.
-  choice_.name = S(name_->text());
+  choice_.name = ToUtf8(name_->text());
   const auto folder =
-      PrepareNewProjectFolder(choice_.name, S(location_->text()), createDirectory_->isChecked(), app_.prompter);
+      PrepareNewProjectFolder(choice_.name, ToUtf8(location_->text()), createDirectory_->isChecked(), app_.prompter);
   if (!folder) return;
-  const std::string chosenTemplate = S(templates_->currentItem()->text());
+  const std::string chosenTemplate = ToUtf8(templates_->currentItem()->text());
   choice_.outcome = NewProjectChoice::Outcome::Create;
   choice_.folder = *folder;
   choice_.templatePath = chosenTemplate == kEmptyProjectTemplate ? std::string() : templatesFolder_ + chosenTemplate;

@@ -21,26 +21,26 @@ NewProjectChoice ProjectDialogs::AskNewProject() {
 }
 
 std::string ProjectDialogs::ChooseProjectToOpen(const std::string& folder) {
-  return S(QFileDialog::getOpenFileName(&parent_, "Open Project", Q(folder), kProjectFilter));
+  return ToUtf8(QFileDialog::getOpenFileName(&parent_, "Open Project", ToQString(folder), kProjectFilter));
 }
 
 std::string ProjectDialogs::ChooseFileToOpen(const std::string& folder) {
-  return S(QFileDialog::getOpenFileName(&parent_, "Open", Q(folder), kAnyFilter));
+  return ToUtf8(QFileDialog::getOpenFileName(&parent_, "Open", ToQString(folder), kAnyFilter));
 }
 
 std::string ProjectDialogs::ChooseProjectToSave(const std::string& folder) {
-  return S(QFileDialog::getSaveFileName(&parent_, "Save Project As", Q(folder), kProjectFilter));
+  return ToUtf8(QFileDialog::getSaveFileName(&parent_, "Save Project As", ToQString(folder), kProjectFilter));
 }
 
 std::string ProjectDialogs::ChooseNewSourceFile(const std::string& folder) {
-  QFileDialog dialog(&parent_, "Add New File", Q(folder), kNewSourceFilter);
+  QFileDialog dialog(&parent_, "Add New File", ToQString(folder), kNewSourceFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("qxa");
-  return dialog.exec() == QDialog::Accepted ? S(dialog.selectedFiles().value(0)) : std::string();
+  return dialog.exec() == QDialog::Accepted ? ToUtf8(dialog.selectedFiles().value(0)) : std::string();
 }
 
 std::string ProjectDialogs::ChooseSourceFile(const std::string& title, const std::string& folder) {
-  return S(QFileDialog::getOpenFileName(&parent_, Q(title), Q(folder), kSourceFilter));
+  return ToUtf8(QFileDialog::getOpenFileName(&parent_, ToQString(title), ToQString(folder), kSourceFilter));
 }
 
 }  // namespace ordwell::gui

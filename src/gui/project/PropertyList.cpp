@@ -54,7 +54,7 @@ class PropertyDelegate : public QStyledItemDelegate {
     switch (PropertyInfoOf(id).kind) {
       case PropertyKind::List: {
         auto* combo = new QComboBox(parent);
-        for (const std::string& choice : PropertyChoices(id)) combo->addItem(Q(choice));
+        for (const std::string& choice : PropertyChoices(id)) combo->addItem(ToQString(choice));
         // A pick is the edit: it takes effect at once.
         connect(combo, &QComboBox::activated, self, [self, combo] {
           Q_EMIT self->commitData(combo);
@@ -134,7 +134,7 @@ PropertyList::PropertyList(Use use, QWidget* parent) : QWidget(parent), use_(use
   layout->addWidget(description_);
 
   for (const PropertyInfo& info : Properties()) {
-    auto* item = new QTreeWidgetItem({Q(info.name), QString()});
+    auto* item = new QTreeWidgetItem({ToQString(info.name), QString()});
     item->setData(0, kPropertyRole, static_cast<int>(info.id));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     items_[static_cast<std::size_t>(info.id)] = item;
@@ -143,7 +143,7 @@ PropertyList::PropertyList(Use use, QWidget* parent) : QWidget(parent), use_(use
   tree_->resizeColumnToContents(0);
 
   connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-    if (!loading_ && column == 1 && IsProperty(item)) Q_EMIT valueEdited(IdOf(item), S(item->text(1)));
+    if (!loading_ && column == 1 && IsProperty(item)) Q_EMIT valueEdited(IdOf(item), ToUtf8(item->text(1)));
   });
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { ShowDescription(item); });
   const auto edit = [this](QTreeWidgetItem* item) {
@@ -160,11 +160,11 @@ QString PropertyList::FileFilter(PropertyId id) {
 
 void PropertyList::SetValue(PropertyId id, const std::string& value) {
   loading_ = true;
-  Item(id)->setText(1, Q(value));
+  Item(id)->setText(1, ToQString(value));
   loading_ = false;
 }
 
-std::string PropertyList::Value(PropertyId id) const { return S(Item(id)->text(1)); }
+std::string PropertyList::Value(PropertyId id) const { return ToUtf8(Item(id)->text(1)); }
 
 void PropertyList::SetItemEnabled(PropertyId id, bool enabled) {
   // A disabled item is greyed and cannot be edited, but can still be selected for its description.
@@ -210,7 +210,7 @@ void PropertyList::Arrange() {
     QTreeWidgetItem* group = nullptr;
     for (const PropertyInfo& info : Properties()) {
       if (!group || group->text(0) != info.group) {
-        group = new QTreeWidgetItem(tree_, {Q(info.group)});
+        group = new QTreeWidgetItem(tree_, {ToQString(info.group)});
         group->setFirstColumnSpanned(true);
         group->setFlags(Qt::ItemIsEnabled);
         QFont font = group->font(0);
@@ -232,7 +232,7 @@ void PropertyList::ShowDescription(QTreeWidgetItem* item) {
   const PropertyInfo& info = PropertyInfoOf(IdOf(item));
   const char* text =
       use_ == Use::DefaultsPage && info.defaultsDescription ? info.defaultsDescription : info.description;
-  description_->setText("<b>" + Q(info.name).toHtmlEscaped() + "</b><br>" + Q(text).toHtmlEscaped());
+  description_->setText("<b>" + ToQString(info.name).toHtmlEscaped() + "</b><br>" + ToQString(text).toHtmlEscaped());
 }
 
 QString PropertyList::DescriptionText() const { return description_->text(); }

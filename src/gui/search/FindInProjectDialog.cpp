@@ -88,7 +88,7 @@ FindInProjectDialog::FindInProjectDialog(DocumentManager& documents, SearchHisto
 }
 
 QString FindInProjectDialog::ResultLine(const std::string& path, int line) const {
-  return Q(RelativeToProject(path, documents_.project().directory)) + " at line " + QString::number(line);
+  return ToQString(RelativeToProject(path, documents_.project().directory)) + " at line " + QString::number(line);
 }
 
 void FindInProjectDialog::Find() {
@@ -134,7 +134,7 @@ void FindInProjectDialog::OpenResult(const QString& resultLine) {
   bool ok = false;
   const int line = resultLine.mid(linePos + 5, end - linePos - 5).toInt(&ok);
   if (!ok) return;
-  std::string path = S(resultLine.left(at));
+  std::string path = ToUtf8(resultLine.left(at));
   if (!IsAbsolutePath(path)) path = documents_.project().directory + path;
   documents_.OpenFileAtLine(path, line);
 }

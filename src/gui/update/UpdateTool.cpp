@@ -174,7 +174,8 @@ void UpdateTool::showEvent(QShowEvent* event) {
 }
 
 void UpdateTool::Offer(UpdateEntry entry) {
-  auto* item = new QTreeWidgetItem({QString(), Q(entry.name), Q(entry.type), Q(entry.version), Q(entry.size)});
+  auto* item = new QTreeWidgetItem(
+      {QString(), ToQString(entry.name), ToQString(entry.type), ToQString(entry.version), ToQString(entry.size)});
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   item->setCheckState(0, Qt::Unchecked);
   state_.AddEntry(std::move(entry));
@@ -199,7 +200,7 @@ void UpdateTool::CheckEnded(CheckOutcome outcome) {
 
 void UpdateTool::RowChanged(QTreeWidgetItem* item) {
   const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-  details_->setPlainText(row >= 0 ? Q(state_.entry(row).description) : QString());
+  details_->setPlainText(row >= 0 ? ToQString(state_.entry(row).description) : QString());
   install_->setEnabled(state_.installEnabled());
 }
 
@@ -220,7 +221,7 @@ void UpdateTool::Run(const UpdateToolState::Step& step) {
     installWorker_ = std::thread([this, files = state_.entry(step.row).files] {
       const InstallResult result = InstallUpdate(
           setup_, files,
-          [this](std::size_t count) { Post([this, count] { progress_->setText(Q(state_.AddBytes(count))); }); },
+          [this](std::size_t count) { Post([this, count] { progress_->setText(ToQString(state_.AddBytes(count))); }); },
           cancel_);
       Post([this, result] { InstallEnded(result); });
     });
