@@ -6,58 +6,25 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "BenchCorpus.h"
-#include "gui/app/App.h"
+#include "BenchEditor.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
 
-namespace {
-
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
+using ordwell::bench::Median;
+using ordwell::bench::ThreadCpuMs;
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ordwell-editor-timings";
-  std::filesystem::create_directories(folder / "bin");
-  std::filesystem::create_directories(folder / "tmp");
-  std::ofstream(folder / "bin" / "Halcyte Editor.cfg") << "OnStartup=0\r\n";
-  const std::string file = (folder / "big.qxa").string();
-  {
-    std::string text = ordwell::bench::GeneratedSource(100000, 3);
-    std::ofstream(file, std::ios::binary) << text;
-  }
-
-  ordwell::gui::AppPaths paths;
-  paths.programDirectory = paths.sharedDirectory = paths.dataDirectory = paths.cacheDirectory =
-      (folder / "bin").string() + "/";
-  paths.profileDirectory = (folder / "profile").string() + "/";
-  const char* install = std::getenv("QXPRO_INSTALL_PATH");
-  paths.installDirectory = install ? std::string(install) + "/" : (folder / "sdk").string() + "/";
-  paths.tempFolder = (folder / "tmp").string() + "/";
-  ordwell::gui::App app(paths, {});
-  app.InitInstance();
-  ordwell::gui::MainFrame& frame = *app.frame();
-  frame.resize(1200, 900);
+  ordwell::bench::BenchEditor editor("ordwell-editor-timings");
+  const std::string file = editor.Write("big.qxa", ordwell::bench::GeneratedSource(100000, 3));
+  ordwell::gui::MainFrame& frame = editor.frame();
 
   QElapsedTimer timer;
   timer.start();
@@ -137,7 +104,5 @@ int main(int argc, char** argv) {
   std::printf("Replace All of a word %zu times to finished repaint: median %.1f ms (5 runs); one undo step: %s\n",
               replaced, Median(replaceAll), oneUndoStep ? "yes" : "NO");
   frame.documents().CloseAllSourceDocuments();
-  app.ExitInstance();
-  std::filesystem::remove_all(folder);
   return 0;
 }

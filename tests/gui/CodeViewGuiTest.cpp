@@ -5,7 +5,9 @@
 
 #include "GuiTestSupport.h"
 #include "core/analysis/SemanticParser.h"
+#include "core/support/TestSupport.h"
 #include "gui/analysis/ClassView.h"
+#include "gui/app/App.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
@@ -40,17 +42,44 @@ QTreeWidgetItem* Category(ClassView& view, const QString& name) {
   return nullptr;
 }
 
-// Opens the source and runs the view analysis the frame's timer would run.
-View* OpenAndAnalyse(test::TestApp& t, const std::string& source) {
+// Runs the view analysis the frame's timer would run.
+bool Analyse(test::TestApp& t, View* view) {
   MainFrame& frame = *t.app().frame();
-  View* view = frame.documents().OpenPath(t.folder.Write("game.qxa", source))->view();
   ActiveSourceView active{view->document()->path(), static_cast<std::size_t>(view->control()->length()),
                           [view] { return view->control()->Text8(); }};
   frame.parser().WaitForWorkers();  // an analysis the activation may have started
   frame.parser().ForgetViewLength();
-  if (!frame.parser().AnalyseActiveView(t.app().settings, true, &active)) return nullptr;
+  if (!frame.parser().AnalyseActiveView(t.app().settings, true, &active)) return false;
   frame.parser().WaitForWorkers();
-  return view;
+  return true;
+}
+
+// Opens the source and analyses it.
+View* OpenAndAnalyse(test::TestApp& t, const std::string& source) {
+  View* view = t.app().frame()->documents().OpenPath(t.folder.Write("game.qxa", source))->view();
+  return Analyse(t, view) ? view : nullptr;
+}
+
+// GLOBAL lines of the names, and the names as the code view lists them.
+std::pair<std::string, QStringList> Globals(const std::vector<std::string>& names) {
+  std::string text;
+  QStringList listed;
+  for (const std::string& name : names) {
+    text += "GLOBAL " + name + "\r\n";
+    listed << QString::fromStdString(name);
+  }
+  return {text, listed};
+}
+
+std::vector<std::string> Names(const std::string& prefix, int first, int end) {
+  std::vector<std::string> names;
+  for (int i = first; i < end; ++i) names.push_back(prefix + std::to_string(i));
+  return names;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 }  // namespace
@@ -69,6 +98,35 @@ class CodeViewGuiTest : public QObject {
     }
   }
 
+  // Each refresh changes the tree only where the analysis differs: nodes before and after a change
+  // stay, and so does the current one, whether a few nodes change or most of them.
+  void aRefreshReplacesOnlyWhatChanged() {
+    test::TestApp t;
+    const auto [start, startListed] = Globals(Names("g", 0, 200));
+    View* view = OpenAndAnalyse(t, start);
+    QVERIFY(view);
+    ClassView& codeView = t.app().frame()->classView();
+    QTRY_COMPARE(Children(Category(codeView, "Variables")), startListed);
+    QTreeWidgetItem* kept = Category(codeView, "Variables")->child(5);
+    codeView.tree()->setCurrentItem(kept);
+    const std::vector<std::vector<std::string>> steps = {
+        Names("g", 0, 50) + std::vector<std::string>{"y"} + Names("g", 50, 100) + Names("g", 101, 200),  // a few
+        Names("g", 0, 10) + Names("z", 10, 190) + Names("g", 190, 200),                                  // most
+        Names("g", 0, 10),                                                                               // the end
+    };
+    for (const auto& names : steps) {
+      const auto [text, listed] = Globals(names);
+      view->control()->SetText8(text);
+      QVERIFY(Analyse(t, view));
+      QTRY_COMPARE(Children(Category(codeView, "Variables")), listed);
+      QCOMPARE(Category(codeView, "Variables")->child(5), kept);
+      QCOMPARE(codeView.tree()->currentItem(), kept);
+    }
+    view->control()->SetText8("GLOBAL other\r\n");
+    QVERIFY(Analyse(t, view));
+    QTRY_COMPARE(Children(Category(codeView, "Variables")), QStringList({"other"}));
+  }
+
   void doubleClickGoesToTheFirstMatchingItem() {
     test::TestApp t;
     View* view = OpenAndAnalyse(t, kSource);
@@ -83,6 +141,25 @@ class CodeViewGuiTest : public QObject {
     codeView.ActivateItem(Category(codeView, "Functions"));  // a category does nothing
     view->control()->getCursorPosition(&line, &index);
     QCOMPARE(line, 3);
+  }
+
+  // The periodic analysis comes every ten seconds: a file given at start-up waits for none of it.
+  void aFileOpenedAtStartUpIsAnalysedOnceTheWindowIsActive() {
+    test::ScratchFolder folder;
+    folder.Write("bin/Halcyte Editor.cfg", "OnStartup=0\r\n");
+    folder.Write("tmp/x", "");
+    folder.Write("launch.cfg", "[LAUNCH FILES]\r\nIntroOn=No\r\n");  // no welcome page in front of the file
+    const std::string source = folder.Write("game.qxa", kSource);
+    test::ScriptedPrompter prompter;
+    App app(test::ScratchAppPaths(folder), {source}, &prompter);
+    QVERIFY(app.InitInstance());
+    MainFrame& frame = *app.frame();
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTRY_COMPARE(Children(Category(frame.classView(), "Functions")), QStringList({"Draw()", "Draw()"}));
+    frame.parser().WaitForWorkers();
+    app.ExitInstance();
   }
 
   void aCheckedLineWithErrorsIsReported() {

@@ -62,6 +62,7 @@ ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Promp
   tree_->setRootIsDecorated(true);
   tree_->setContentsMargins(1, 1, 1, 1);
   tree_->setContextMenuPolicy(Qt::NoContextMenu);
+  tree_->setUniformRowHeights(true);  // spares measuring every row of a long list
   setWidget(tree_);
   auto* root = new QTreeWidgetItem(tree_, {"Project"});
   root->setIcon(0, LookIcon(Icon::Project));
@@ -71,12 +72,21 @@ ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Promp
     categories_[c]->setIcon(0, LookIcon(Icon::Folder));
   }
   tree_->expandAll();
+  const Icon icons[CategoryCount] = {Icon::Function, Icon::Type,    Icon::Label,
+                                     Icon::Variable, Icon::Warning, Icon::Constant};
+  for (int c = 0; c < CategoryCount; ++c) icons_[c] = LookIcon(icons[c]);
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ActivateItem(item); });
 }
 
 void ClassView::RefreshCodeView(const std::string& file) {
+  // The texts are taken here, off the user-interface thread, which then only changes what differs.
+  auto content = std::make_shared<std::optional<Content>>(TakeContent(file, sortByName_.load(), true));
   QMetaObject::invokeMethod(
-      this, [this, file] { RefreshForFile(file); }, Qt::QueuedConnection);
+      this,
+      [this, file, content] {
+        if (*content) Show(file, **content);
+      },
+      Qt::QueuedConnection);
 }
 
 void ClassView::ShowLineErrors(const std::string& text) {
@@ -88,40 +98,99 @@ void ClassView::DeleteAllItems() {
   for (QTreeWidgetItem* category : categories_) qDeleteAll(category->takeChildren());
 }
 
+std::optional<ClassView::Content> ClassView::TakeContent(const std::string& file, bool sortByName, bool waitForModel) {
+  auto lock = waitForModel ? store_.LockWithoutLimit() : store_.TryLock(CodeItemStore::kViewWait);
+  if (!lock.owns_lock()) return std::nullopt;
+  if (sortByName) store_.SortByName(lock);
+  const CodeItems& items = store_.Items(lock);
+  Content content;
+  content.sortedByName = sortByName;
+  const auto take = [&](Category category, const auto& list) {
+    std::vector<QString>& texts = content.texts[category];
+    for (const auto& item : list)
+      if (item.file == file) texts.push_back(NodeText(item));
+  };
+  take(Errors, items.errors);
+  take(Functions, items.functions);
+  take(Types, items.types);
+  take(Labels, items.labels);
+  take(Variables, items.variables);
+  take(Constants, items.constants);
+  return content;
+}
+
 void ClassView::RefreshForFile(const std::string& file) {
+  sortByName_ = settings_.CodeViewOrder == 1;
+  if (std::optional<Content> content = TakeContent(file, sortByName_.load(), false)) Show(file, *content);
+}
+
+void ClassView::Show(const std::string& file, Content& content) {
+  // Taken in an order the settings no longer ask for: taken again, here.
+  if (content.sortedByName != (settings_.CodeViewOrder == 1)) return RefreshForFile(file);
   file_ = file;
-  const QString selected = tree_->currentItem() ? tree_->currentItem()->text(0) : QString();
+  QTreeWidgetItem* current = tree_->currentItem();
+  const QString selected = current ? current->text(0) : QString();
   const int scroll = tree_->verticalScrollBar()->value();
   tree_->setUpdatesEnabled(false);
-  DeleteAllItems();
-  auto lock = store_.TryLock(CodeItemStore::kViewWait);
-  if (!lock.owns_lock()) {
-    tree_->setUpdatesEnabled(true);
-    return;
-  }
-  if (settings_.CodeViewOrder == 1) store_.SortByName(lock);
-  const CodeItems& items = store_.Items(lock);
-  const QIcon icons[CategoryCount] = {LookIcon(Icon::Function), LookIcon(Icon::Type),    LookIcon(Icon::Label),
-                                      LookIcon(Icon::Variable), LookIcon(Icon::Warning), LookIcon(Icon::Constant)};
-  const auto add = [&](Category category, const auto& list) {
-    for (const auto& item : list) {
-      if (item.file != file) continue;
-      auto* node = new QTreeWidgetItem(categories_[category], {NodeText(item)});
-      node->setIcon(0, icons[category]);
-      if (!selected.isEmpty() && node->text(0) == selected) tree_->setCurrentItem(node);
-    }
-  };
-  add(Errors, items.errors);
-  add(Functions, items.functions);
-  add(Types, items.types);
-  add(Labels, items.labels);
-  add(Variables, items.variables);
-  add(Constants, items.constants);
-  lock.unlock();
-  tree_->expandAll();
+  QTreeWidgetItem* match = nullptr;
+  for (const Category category : {Errors, Functions, Types, Labels, Variables, Constants})
+    ShowCategory(category, content.texts[category], selected, current, match);
+  // The current node stays current where it stayed in the tree (taking a list out moves the tree's
+  // current item elsewhere); otherwise a new node of the same text takes its place.
+  if (QTreeWidgetItem* chosen = current ? current : match; chosen && chosen != tree_->currentItem())
+    tree_->setCurrentItem(chosen);
+  // Only the root and the categories have children: expanding them alone leaves no record behind
+  // for every item, as expanding the whole tree would on each refresh.
+  tree_->topLevelItem(0)->setExpanded(true);
+  for (QTreeWidgetItem* category : categories_) category->setExpanded(true);
   tree_->verticalScrollBar()->setValue(scroll);
   tree_->setUpdatesEnabled(true);
   if (refreshed) refreshed();
+}
+
+void ClassView::ShowCategory(Category category, std::vector<QString>& texts, const QString& selected,
+                             QTreeWidgetItem*& current, QTreeWidgetItem*& match) {
+  QTreeWidgetItem* parent = categories_[category];
+  const int old = parent->childCount();
+  const int count = static_cast<int>(texts.size());
+  // What an edit leaves alone is at the beginning and at the end of each list.
+  int head = 0;
+  while (head < old && head < count && parent->child(head)->text(0) == texts[head]) ++head;
+  int tail = 0;
+  while (tail < old - head && tail < count - head && parent->child(old - 1 - tail)->text(0) == texts[count - 1 - tail])
+    ++tail;
+  const int removed = old - head - tail, added = count - head - tail;
+  if (removed == 0 && added == 0) return;
+
+  QList<QTreeWidgetItem*> fresh;
+  fresh.reserve(added);
+  for (int i = head; i < head + added; ++i) {
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, std::move(texts[i]));
+    node->setIcon(0, icons_[category]);
+    if (!selected.isEmpty() && node->text(0) == selected) match = node;
+    fresh.append(node);
+  }
+  const auto drop = [&](QTreeWidgetItem* node) {
+    if (node == current) current = nullptr;
+    delete node;
+  };
+  // A few nodes are replaced one by one; many, with the whole list taken out and put back at once,
+  // which the tree handles as one change instead of one per node.
+  constexpr int kFewChanges = 64;
+  if (removed + added <= kFewChanges) {
+    for (int k = 0; k < removed; ++k) drop(parent->takeChild(head));
+    parent->insertChildren(head, fresh);
+    return;
+  }
+  QList<QTreeWidgetItem*> children = parent->takeChildren();
+  for (int i = head; i < head + removed; ++i) drop(children[i]);
+  QList<QTreeWidgetItem*> shown;
+  shown.reserve(count);
+  shown.append(children.mid(0, head));
+  shown.append(fresh);
+  shown.append(children.mid(old - tail));
+  parent->addChildren(shown);
 }
 
 void ClassView::ActivateItem(QTreeWidgetItem* item) {

@@ -2,8 +2,14 @@
 // The "Code View" pane: the functions, types, labels, variables, errors and constants that the
 // semantic parser found in the file analysed last, each leading to its line.
 #include <QDockWidget>
+#include <QIcon>
+#include <QString>
+#include <array>
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/analysis/CodeViewEvents.h"
 
@@ -32,7 +38,8 @@ class ClassView : public QDockWidget, public CodeViewEvents {
   void RefreshCodeView(const std::string& file) override;
   void ShowLineErrors(const std::string& text) override;
 
-  // On the user-interface thread.
+  // On the user-interface thread. The tree changes only where the new analysis differs from what it
+  // shows, so that a refresh while typing in a large file costs little.
   void RefreshForFile(const std::string& file);
   void DeleteAllItems();
   QTreeWidget* tree() const { return tree_; }
@@ -41,13 +48,31 @@ class ClassView : public QDockWidget, public CodeViewEvents {
 
  private:
   enum Category { Functions, Types, Labels, Variables, Errors, Constants, CategoryCount };
+  // The node texts of one analysis by category, in the order shown.
+  struct Content {
+    bool sortedByName = false;
+    std::array<std::vector<QString>, CategoryCount> texts;
+  };
+
+  // From any thread; nothing when the code model stayed busy (only the user-interface thread gives
+  // up waiting for it).
+  std::optional<Content> TakeContent(const std::string& file, bool sortByName, bool waitForModel);
+  void Show(const std::string& file, Content& content);
+  // Replaces the children of category that differ from texts. current is the tree's current item,
+  // nulled when it goes; match becomes the last new node whose text is selected.
+  void ShowCategory(Category category, std::vector<QString>& texts, const QString& selected, QTreeWidgetItem*& current,
+                    QTreeWidgetItem*& match);
 
   CodeItemStore& store_;
   const EditorSettings& settings_;
   Prompter& prompter_;
   QTreeWidget* tree_ = nullptr;
   QTreeWidgetItem* categories_[CategoryCount] = {};
+  QIcon icons_[CategoryCount];
   std::string file_;
+  // The order of the last refresh on the user-interface thread, for analysis threads: they do not
+  // read the settings, which that thread may change meanwhile.
+  std::atomic<bool> sortByName_ = false;
 };
 
 }  // namespace ordwell::gui

@@ -850,7 +850,12 @@ void MainFrame::PlaceForScreen() {
 }
 
 void MainFrame::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) applicationActive_ = QApplication::activeWindow() != nullptr;
+  if (event->type() == QEvent::ActivationChange) {
+    applicationActive_ = QApplication::activeWindow() != nullptr;
+    // A file opened before the window was first active (at start-up) is analysed now, not at the
+    // timer's next turn; an unchanged view is not analysed again.
+    if (applicationActive_ && parser_) AnalyseActiveView();
+  }
   QMainWindow::changeEvent(event);
 }
 

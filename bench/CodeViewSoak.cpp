@@ -1,0 +1,120 @@
+// The Code View on a 400,000-line CR LF file in the real editor (offscreen): resident memory once
+// the file is open and analysed, the user-interface thread's time per refresh (the first, which
+// fills the tree, and then while one declaration comes and goes as typing would change it), and
+// resident memory after the first and after the hundredth such refresh. Prints figures only.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "BenchCorpus.h"
+#include "BenchEditor.h"
+#include "core/analysis/SemanticParser.h"
+#include "core/editor/SourceFile.h"
+#include "gui/analysis/ClassView.h"
+#include "gui/app/App.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/Doc.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
+#include "gui/frame/MainFrame.h"
+
+using namespace ordwell;
+using bench::Median;
+using bench::ResidentMegabytes;
+using bench::ThreadCpuMs;
+
+namespace {
+
+struct RefreshTimes {
+  double treeMs = 0;   // until the tree shows the analysis
+  double wholeMs = 0;  // with the reclassification of the open documents that follows
+  double treeCpuMs = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  constexpr int kLines = 400000;
+  constexpr int kCycles = 100;
+  std::printf("resident at start: %.1f MB\n", ResidentMegabytes());
+  bench::BenchEditor editor("ordwell-code-view-soak");
+  const std::string file = editor.Write("big.qxa", EncodeSourceFile(bench::GeneratedSource(kLines, 5)));
+  gui::MainFrame& frame = editor.frame();
+  gui::ClassView& codeView = frame.classView();
+  frame.show();
+  QApplication::processEvents();
+
+  gui::View* view = frame.documents().OpenPath(file)->view();
+  gui::EditorControl* control = view->control();
+  control->viewport()->repaint();
+  QApplication::processEvents();
+  std::printf("resident with the file open: %.1f MB\n", ResidentMegabytes());
+
+  // One refresh as the frame's timer starts it: the analysis on its worker, then the refresh that
+  // it posts to this thread.
+  QElapsedTimer timer;
+  RefreshTimes times;
+  const auto reclassify = codeView.refreshed;
+  codeView.refreshed = [&] {
+    times.treeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    reclassify();
+  };
+  const auto refresh = [&] {
+    ActiveSourceView active{view->document()->path(), static_cast<std::size_t>(control->length()),
+                            [control] { return control->Text8(); }};
+    frame.parser().ForgetViewLength();
+    frame.parser().AnalyseActiveView(editor.app().settings, true, &active);
+    frame.parser().WaitForWorkers();
+    times = {};
+    const double cpuBefore = ThreadCpuMs();
+    timer.restart();
+    QApplication::processEvents();
+    times.wholeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    times.treeCpuMs = ThreadCpuMs() - cpuBefore;
+    codeView.tree()->viewport()->repaint();
+    return times;
+  };
+
+  const RefreshTimes first = refresh();
+  const double afterFirst = ResidentMegabytes();
+  int items = 0;
+  for (int c = 0; c < codeView.tree()->topLevelItem(0)->childCount(); ++c)
+    items += codeView.tree()->topLevelItem(0)->child(c)->childCount();
+
+  // A declaration typed in the middle of the file and taken out again, refresh after refresh.
+  std::vector<double> tree, whole, treeCpu;
+  double afterSecond = 0;
+  for (int i = 0; i < kCycles; ++i) {
+    if (i % 2 == 0) {
+      control->setCursorPosition(kLines / 2, 0);
+      control->insert("GLOBAL soak_value\r\n");
+    } else {
+      control->undo();
+    }
+    const RefreshTimes t = refresh();
+    tree.push_back(t.treeMs);
+    whole.push_back(t.wholeMs);
+    treeCpu.push_back(t.treeCpuMs);
+    if (i == 0) afterSecond = ResidentMegabytes();
+  }
+  const double afterLast = ResidentMegabytes();
+
+  std::printf("lines: %d, code view items: %d\n", control->lines(), items);
+  std::printf("first refresh (fills the tree): %.1f ms on the user-interface thread, %.1f ms with reclassifying\n",
+              first.treeMs, first.wholeMs);
+  std::printf(
+      "refresh while typing: median %.2f ms, worst %.2f ms on the user-interface thread (processor %.2f ms);"
+      " with reclassifying median %.2f ms (%d refreshes)\n",
+      Median(tree), *std::max_element(tree.begin(), tree.end()), Median(treeCpu), Median(whole), kCycles);
+  std::printf(
+      "resident after the first refresh: %.1f MB, after the second: %.1f MB, after %d more: %.1f MB (%+.1f %%)\n",
+      afterFirst, afterSecond, kCycles, afterLast, (afterLast - afterFirst) / afterFirst * 100.0);
+  frame.documents().CloseAllSourceDocuments();
+  return 0;
+}
