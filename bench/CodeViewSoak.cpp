@@ -30,9 +30,10 @@ using bench::ThreadCpuMs;
 namespace {
 
 struct RefreshTimes {
-  double treeMs = 0;   // until the tree shows the analysis
-  double wholeMs = 0;  // with the reclassification of the open documents that follows
-  double treeCpuMs = 0;
+  double treeMs = 0;      // until the tree shows the analysis
+  double wholeMs = 0;     // with the reclassification of the open documents that follows
+  double treeCpuMs = 0;   // processor time of this thread until the tree shows it
+  double wholeCpuMs = 0;  // the same with reclassifying
 };
 
 }  // namespace
@@ -60,9 +61,11 @@ int main(int argc, char** argv) {
   // it posts to this thread.
   QElapsedTimer timer;
   RefreshTimes times;
+  double cpuBefore = 0;
   const auto reclassify = codeView.refreshed;
   codeView.refreshed = [&] {
     times.treeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    times.treeCpuMs = ThreadCpuMs() - cpuBefore;
     reclassify();
   };
   const auto refresh = [&] {
@@ -72,11 +75,11 @@ int main(int argc, char** argv) {
     frame.parser().AnalyseActiveView(editor.app().settings, true, &active);
     frame.parser().WaitForWorkers();
     times = {};
-    const double cpuBefore = ThreadCpuMs();
+    cpuBefore = ThreadCpuMs();
     timer.restart();
     QApplication::processEvents();
     times.wholeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    times.treeCpuMs = ThreadCpuMs() - cpuBefore;
+    times.wholeCpuMs = ThreadCpuMs() - cpuBefore;
     codeView.tree()->viewport()->repaint();
     return times;
   };
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     items += codeView.tree()->topLevelItem(0)->child(c)->childCount();
 
   // A declaration typed in the middle of the file and taken out again, refresh after refresh.
-  std::vector<double> tree, whole, treeCpu;
+  std::vector<double> tree, whole, treeCpu, wholeCpu;
   double afterSecond = 0;
   for (int i = 0; i < kCycles; ++i) {
     if (i % 2 == 0) {
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     tree.push_back(t.treeMs);
     whole.push_back(t.wholeMs);
     treeCpu.push_back(t.treeCpuMs);
+    wholeCpu.push_back(t.wholeCpuMs);
     if (i == 0) afterSecond = ResidentMegabytes();
   }
   const double afterLast = ResidentMegabytes();
@@ -110,8 +114,9 @@ int main(int argc, char** argv) {
               first.treeMs, first.wholeMs);
   std::printf(
       "refresh while typing: median %.2f ms, worst %.2f ms on the user-interface thread (processor %.2f ms);"
-      " with reclassifying median %.2f ms (%d refreshes)\n",
-      Median(tree), *std::max_element(tree.begin(), tree.end()), Median(treeCpu), Median(whole), kCycles);
+      " with reclassifying median %.2f ms (processor %.2f ms) (%d refreshes)\n",
+      Median(tree), *std::max_element(tree.begin(), tree.end()), Median(treeCpu), Median(whole), Median(wholeCpu),
+      kCycles);
   std::printf(
       "resident after the first refresh: %.1f MB, after the second: %.1f MB, after %d more: %.1f MB (%+.1f %%)\n",
       afterFirst, afterSecond, kCycles, afterLast, (afterLast - afterFirst) / afterFirst * 100.0);
