@@ -2,7 +2,8 @@
 """The language server's speed and memory on generated projects, beside `ordwell-cli check`.
 
 - first diagnostics of a project of 50 files of 20,000 lines (1,000,000 lines), from the opening of
-  its main file, against `ordwell-cli check` over the same files (medians of three runs each);
+  its main file to the diagnostics of the main file and to those of every file with errors, against
+  `ordwell-cli check` over the same files (medians of five runs each);
 - diagnostics after a one-character change in a file of 100,000 lines (median of ten changes);
 - completion in the large project (median of twenty requests);
 - resident memory of the server with the large project open and analysed, against its source size.
@@ -53,19 +54,23 @@ def main():
         size = sum(os.path.getsize(f) for f in files)
 
         check = []
-        for _ in range(3):
+        for _ in range(5):
             start = time.perf_counter()
-            subprocess.run([cli, "check", *files], stdout=subprocess.DEVNULL)
+            report = subprocess.run([cli, "check", *files], stdout=subprocess.PIPE).stdout.decode()
             check.append(time.perf_counter() - start)
+        with_errors = {pathlib.Path(line.split(":")[0]).as_uri() for line in report.splitlines()}
 
-        first, completion, rss = [], [], 0
-        for run in range(3):
+        first, whole, completion, rss = [], [], [], 0
+        for run in range(5):
             client = Client(cli)
             client.initialize(["utf-16"])
             start = time.perf_counter()
             uri, text = open_file(client, files[0])
             client.diagnostics(uri)
             first.append(time.perf_counter() - start)
+            for other in with_errors - {uri}:
+                client.diagnostics(other)
+            whole.append(time.perf_counter() - start)
             if run == 0:
                 line = text.count("\n") - 2
                 position = {"textDocument": {"uri": uri}, "position": {"line": line, "character": 2}}
@@ -97,8 +102,10 @@ def main():
 
     print(f"project of 1,000,000 lines in 50 files, {size / 1e6:.1f} MB")
     print(f"  ordwell-cli check over its files:     {median_ms(check):8.1f} ms")
-    print(f"  lsp, open to first diagnostics:       {median_ms(first):8.1f} ms "
+    print(f"  lsp, open to its file's diagnostics:  {median_ms(first):8.1f} ms "
           f"({median_ms(first) / median_ms(check):.2f} x check)")
+    print(f"  lsp, open to all files' diagnostics:  {median_ms(whole):8.1f} ms "
+          f"({median_ms(whole) / median_ms(check):.2f} x check)")
     print(f"  lsp, completion:                      {median_ms(completion):8.1f} ms")
     print(f"  lsp, resident memory:                 {rss / 1e6:8.1f} MB ({rss / size:.2f} x the source)")
     print("file of 100,000 lines")

@@ -1,5 +1,6 @@
 // ordwell-cli lsp: the language server on standard input and output.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,13 @@ class Inbox {
   std::vector<std::string> Take() {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] { return !bodies_.empty() || closed_; });
+    waiting_ = closed_;
     return std::exchange(bodies_, {});
   }
+
+  // Set while messages wait to be taken or the input has ended: the server then stops what it does
+  // while idle.
+  const std::atomic<bool>& Waiting() const { return waiting_; }
 
   const std::string& Problem() const { return problem_; }
 
@@ -62,6 +68,7 @@ class Inbox {
   void Put(std::string body) {
     std::lock_guard lock(mutex_);
     bodies_.push_back(std::move(body));
+    waiting_ = true;
     ready_.notify_one();
   }
 
@@ -69,6 +76,7 @@ class Inbox {
     std::lock_guard lock(mutex_);
     problem_ = std::move(problem);
     closed_ = true;
+    waiting_ = true;
     ready_.notify_one();
   }
 
@@ -76,6 +84,7 @@ class Inbox {
   std::condition_variable ready_;
   std::vector<std::string> bodies_;
   bool closed_ = false;
+  std::atomic<bool> waiting_{false};
   std::string problem_;  // set before closed_, read after it
 };
 
@@ -116,6 +125,10 @@ int RunLsp(const Arguments& arguments) {
   std::thread reader([&] { inbox.Read(); });
   lsp::LanguageServer server(std::move(settings), std::move(keywords));
   for (;;) {
+    // Items are recorded while the client is quiet, one file at a time, so that a request seldom
+    // waits for them and a message that arrives meanwhile waits for no more than a line.
+    while (!inbox.Waiting() && server.RecordWhileIdle(inbox.Waiting())) {
+    }
     const std::vector<std::string> bodies = inbox.Take();
     if (bodies.empty()) break;  // the client has gone without "exit"
     if (!Write(server.Handle(bodies))) {

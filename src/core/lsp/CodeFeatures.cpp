@@ -459,7 +459,14 @@ Json SemanticTokenLegend() {
 }
 
 Json SemanticTokens(const FileContext& file, const KeywordTable& keywords) {
-  const std::string text = file.document.AnalysisText();
+  // The display scan reads 8-bit lines, each ended by a line feed.
+  std::string lines;
+  lines.reserve(file.document.Text().size() + 1);
+  ForEachLine(file.document.Text(), [&](std::string_view line) {
+    lines += line;
+    lines += '\n';
+  });
+  const std::string text = Cp1252FromUtf8(lines);
   DisplayScanInput input;
   input.text = text;
   input.end = text.size();

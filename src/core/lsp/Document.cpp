@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/text/Cp1252.h"
-#include "core/text/TextLines.h"
+#include "core/text/FindBytes.h"
 
 namespace ordwell::lsp {
 namespace {
@@ -24,15 +24,14 @@ int UnitsOf(std::size_t length, PositionEncoding encoding) {
 
 }  // namespace
 
-Document::Document(std::string text) : text_(std::move(text)) { IndexLines(); }
+Document::Document(std::string text) : text_(std::move(text)) { IndexLines(1, text_.size()); }
 
-void Document::IndexLines() {
-  lineStarts_.assign(1, 0);
+void Document::IndexLines(std::size_t from, std::size_t to) {
+  // A line starts after a line feed, or after a carriage return that no line feed follows.
   const std::size_t size = text_.size();
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = text_[i];
-    if (c == '\r' && i + 1 < size && text_[i + 1] == '\n') ++i;
-    if (c == '\n' || c == '\r') lineStarts_.push_back(i + 1);
+  for (std::size_t at = FindFirstOf<'\n', '\r'>(text_, from - 1); at < to;
+       at = FindFirstOf<'\n', '\r'>(text_, at + 1)) {
+    if (text_[at] == '\n' || at + 1 == size || text_[at + 1] != '\n') lineStarts_.push_back(at + 1);
   }
 }
 
@@ -95,17 +94,26 @@ void Document::Replace(Position from, Position to, std::string_view text, Positi
   std::size_t end = OffsetOf(to, encoding);
   if (begin > end) std::swap(begin, end);
   text_.replace(begin, end - begin, text);
-  IndexLines();
+  // Whether a line starts at an offset depends on the character there and the one before, so only
+  // the starts from begin to two past the new text can change; those after it move with the text.
+  const std::ptrdiff_t moved = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(end - begin);
+  const auto firstChanged =
+      std::lower_bound(lineStarts_.begin() + 1, lineStarts_.end(), std::max<std::size_t>(begin, 1));
+  const auto firstKept = std::upper_bound(firstChanged, lineStarts_.end(), end + 2);
+  std::vector<std::size_t> after(firstKept, lineStarts_.end());
+  lineStarts_.erase(firstChanged, lineStarts_.end());
+  const std::size_t rescanEnd = std::min(begin + text.size() + 2, text_.size());
+  if (std::max<std::size_t>(begin, 1) <= rescanEnd) IndexLines(std::max<std::size_t>(begin, 1), rescanEnd);
+  for (const std::size_t start : after)
+    lineStarts_.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + moved));
 }
 
-std::string Document::AnalysisText() const {
-  std::string analysis;
-  analysis.reserve(text_.size() + 1);
-  ForEachLine(text_, [&](std::string_view line) {
-    analysis += line;
-    analysis += '\n';
-  });
-  return Cp1252FromUtf8(analysis);
+std::string_view Document::AnalysisText(std::string& room) const {
+  // Names and keywords are ASCII, so most programs need no conversion at all.
+  if (std::all_of(text_.begin(), text_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return text_;
+  room = Cp1252FromUtf8(text_);
+  return room;
 }
 
 }  // namespace ordwell::lsp

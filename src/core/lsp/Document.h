@@ -37,11 +37,13 @@ class Document {
   // Replaces the text between two positions (in either order) with text.
   void Replace(Position from, Position to, std::string_view text, PositionEncoding encoding);
 
-  // The text the semantic parser reads: 8-bit, each line followed by a line feed.
-  std::string AnalysisText() const;
+  // The text the semantic parser reads, 8-bit: the document itself when it is plain ASCII, else its
+  // conversion, made in room.
+  std::string_view AnalysisText(std::string& room) const;
 
  private:
-  void IndexLines();
+  // Finds the line starts in [from, to] anew; from is past 0.
+  void IndexLines(std::size_t from, std::size_t to);
 
   std::string text_;
   std::vector<std::size_t> lineStarts_{0};

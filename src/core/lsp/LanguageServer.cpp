@@ -1,6 +1,5 @@
 #include "core/lsp/LanguageServer.h"
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -60,10 +59,9 @@ struct LanguageServer::Incoming {
 LanguageServer::LanguageServer(EditorSettings settings, KeywordTable keywords)
     : settings_(std::move(settings)),
       keywords_(std::move(keywords)),
-      analysis_([this](const std::string& path) -> std::optional<std::string> {
+      analysis_([this](const std::string& path) -> const Document* {
         const auto uri = uriOfPath_.find(path);
-        if (uri == uriOfPath_.end()) return std::nullopt;
-        return documents_.at(uri->second).document.AnalysisText();
+        return uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
       }) {}
 
 LanguageServer::~LanguageServer() = default;
@@ -213,7 +211,7 @@ void LanguageServer::DidOpen(const Json& params) {
   uriOfPath_[path] = uri;
   publish_.insert(path);
   if (analysis_.FindUnit(path)) {
-    changed_.insert(path);
+    analysis_.Outdate(path);
     return;
   }
   // A project seen for the first time: the diagnostics of all its files.
@@ -245,7 +243,7 @@ void LanguageServer::DidChange(const Json& params) {
       document = Document(text);
     }
   }
-  changed_.insert(open->second.path);
+  analysis_.Outdate(open->second.path);
   publish_.insert(open->second.path);
 }
 
@@ -260,7 +258,6 @@ void LanguageServer::DidClose(const Json& params) {
   if (unit && unit->projectFile.empty()) {
     // A file alone goes with its errors, which the client would otherwise keep showing.
     analysis_.Forget(path);
-    changed_.erase(path);
     publish_.erase(path);
     published_.erase(path);
     Send({{"jsonrpc", "2.0"},
@@ -269,21 +266,20 @@ void LanguageServer::DidClose(const Json& params) {
     return;
   }
   // A project's file is analysed from the disk again: what the user did not save no longer counts.
-  changed_.insert(path);
+  analysis_.Outdate(path);
   publish_.insert(path);
 }
 
 LanguageServer::OpenDocument& LanguageServer::Requested(const Json& params) {
   const auto open = documents_.find(RequestedUri(params));
   if (open == documents_.end()) throw RequestError(kInvalidParams, "the document is not open");
-  AnalyseChanged();
   return open->second;
 }
 
 Json LanguageServer::WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer) {
   OpenDocument& open = Requested(params);
   AnalysisUnit& unit = analysis_.UnitOf(open.path);
-  analysis_.EnsureAnalysed(unit);
+  analysis_.Record(unit);
   const FileContext file{
       open.path,
       open.document,
@@ -300,55 +296,50 @@ Json LanguageServer::WithFile(const Json& params, const std::function<Json(const
   return answer(file);
 }
 
-void LanguageServer::AnalyseChanged() {
-  for (const std::string& path : changed_) analysis_.Reanalyse(path);
-  changed_.clear();
-}
-
 std::string LanguageServer::UriOfPath(const std::string& path) const {
   if (const auto uri = uriOfPath_.find(path); uri != uriOfPath_.end()) return uri->second;
   return IsAbsolutePath(path) ? UriFromPath(path) : path;
 }
 
 void LanguageServer::PublishDiagnostics() {
-  AnalyseChanged();
   std::vector<std::string> paths;
   for (const std::string& path : publish_)
     if (analysis_.FindUnit(path)) paths.push_back(path);
   publish_.clear();
-  for (auto& [path, errors] : analysis_.ErrorsOf(paths)) {
-    const auto uri = uriOfPath_.find(path);
-    const Document* open = uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
-    std::optional<Document> onDisk;
-    if (!open && !errors.empty()) {
-      std::string text;
-      ReadTextForAnalysis(path, text);
-      onDisk = Document(Utf8FromCp1252(text));
-    }
-    const Document& document = open ? *open : *onDisk;
-    Json diagnostics = Json::array();
-    for (const LineError& error : errors) {
-      const int line = error.line - 1;
-      diagnostics.push_back({{"range",
-                              {{"start", {{"line", line}, {"character", 0}}},
-                               {"end", {{"line", line}, {"character", document.LineLength(line, encoding_)}}}}},
-                             {"severity", 1},
-                             {"source", "ordwell"},
-                             {"message", Utf8FromCp1252(error.message)}});
-    }
-    // Files that are not open are only told of when they have errors or had some.
-    bool tell = open != nullptr;
-    if (diagnostics.empty()) {
-      tell = published_.erase(path) > 0 || tell;
-    } else {
-      published_.insert(path);
-      tell = true;
-    }
-    if (!tell) continue;
-    Send({{"jsonrpc", "2.0"},
-          {"method", "textDocument/publishDiagnostics"},
-          {"params", {{"uri", UriOfPath(path)}, {"diagnostics", std::move(diagnostics)}}}});
+  std::map<std::string, CheckedFile> checked = analysis_.Check(paths);
+  // The open documents first: those are the ones the user looks at.
+  for (const bool open : {true, false}) {
+    for (auto& [path, file] : checked)
+      if (uriOfPath_.count(path) == (open ? 1 : 0)) PublishDiagnostics(path, file);
   }
+}
+
+void LanguageServer::PublishDiagnostics(const std::string& path, const CheckedFile& file) {
+  const auto uri = uriOfPath_.find(path);
+  const Document* open = uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
+  Json diagnostics = Json::array();
+  for (std::size_t i = 0; i < file.errors.size(); ++i) {
+    const int line = file.errors[i].line - 1;
+    // A line read from the disk is 8-bit: one character, and one UTF-16 unit, for each byte.
+    const int length = open ? open->LineLength(line, encoding_)
+                       : encoding_ == PositionEncoding::Utf16
+                           ? static_cast<int>(file.errorLines[i].size())
+                           : static_cast<int>(Utf8FromCp1252(file.errorLines[i]).size());
+    diagnostics.push_back(
+        {{"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line}, {"character", length}}}}},
+         {"severity", 1},
+         {"source", "ordwell"},
+         {"message", Utf8FromCp1252(file.errors[i].message)}});
+  }
+  // Files that are not open are only told of when they have errors or had some.
+  if (diagnostics.empty()) {
+    if (published_.erase(path) == 0 && !open) return;
+  } else {
+    published_.insert(path);
+  }
+  Send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/publishDiagnostics"},
+        {"params", {{"uri", UriOfPath(path)}, {"diagnostics", std::move(diagnostics)}}}});
 }
 
 void LanguageServer::Send(const Json& message) {

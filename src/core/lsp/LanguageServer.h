@@ -1,6 +1,7 @@
 #pragma once
 // A language server for the dialect: the protocol's messages in, its answers and notifications out.
 // It runs on one thread; the caller owns the transport (see MessageFraming.h).
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -30,6 +31,10 @@ class LanguageServer {
   // running. Diagnostics of the documents that changed go out once, after the whole batch.
   std::vector<std::string> Handle(const std::vector<std::string>& bodies);
 
+  // Records the items of one file whose items are missing or out of date, so that requests find
+  // them ready; false when none is left or stop was set meanwhile. For the time no message waits.
+  bool RecordWhileIdle(const std::atomic<bool>& stop) { return analysis_.RecordOne(stop); }
+
   // After "exit": nothing more is handled; the status is 0 when "shutdown" came first.
   bool Exited() const { return exited_; }
   int ExitStatus() const { return shutdown_ ? 0 : 1; }
@@ -52,8 +57,8 @@ class LanguageServer {
   // The open document a request names, its analysis current.
   OpenDocument& Requested(const Json& params);
   Json WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer);
-  void AnalyseChanged();
   void PublishDiagnostics();
+  void PublishDiagnostics(const std::string& path, const CheckedFile& file);
   std::string UriOfPath(const std::string& path) const;
 
   void Send(const Json& message);
@@ -69,7 +74,6 @@ class LanguageServer {
   std::map<std::string, OpenDocument> documents_;  // by URI
   std::map<std::string, std::string> uriOfPath_;   // of the open documents
   ProjectAnalysis analysis_;
-  std::set<std::string> changed_;    // paths whose analysis is out of date
   std::set<std::string> publish_;    // paths whose diagnostics are due
   std::set<std::string> published_;  // paths whose last diagnostics were not empty
   std::vector<std::string> outgoing_;

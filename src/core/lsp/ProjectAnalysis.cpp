@@ -12,8 +12,10 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectReader.h"
 #include "core/project/ProjectServices.h"
+#include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
+#include "platform/Threads.h"
 
 namespace ordwell::lsp {
 namespace {
@@ -71,56 +73,84 @@ AnalysisUnit& ProjectAnalysis::UnitOf(const std::string& path, std::vector<std::
   return *units_.emplace_back(std::move(unit));
 }
 
-void ProjectAnalysis::EnsureAnalysed(AnalysisUnit& unit) {
+void ProjectAnalysis::Record(AnalysisUnit& unit) {
+  const std::atomic<bool> never{false};
   for (const std::string& file : unit.files)
-    if (!unit.analysed.count(file)) Analyse(unit, file);
+    if (!unit.recorded.count(file)) Record(unit, file, never);
 }
 
-void ProjectAnalysis::Reanalyse(const std::string& path) {
-  if (AnalysisUnit* unit = FindUnit(path)) Analyse(*unit, path);
+bool ProjectAnalysis::RecordOne(const std::atomic<bool>& stop) {
+  for (const auto& unit : units_) {
+    for (const std::string& file : unit->files)
+      if (!unit->recorded.count(file)) return Record(*unit, file, stop);
+  }
+  return false;
 }
 
-std::string ProjectAnalysis::TextOf(const std::string& path) {
-  if (std::optional<std::string> open = openText_(path)) return std::move(*open);
-  std::string text;
-  ReadTextForAnalysis(path, text);  // a file that cannot be read has no items and no errors
-  return text;
+void ProjectAnalysis::Outdate(const std::string& path) {
+  if (AnalysisUnit* unit = FindUnit(path)) unit->recorded.erase(path);
 }
 
-std::map<std::string, std::vector<LineError>> ProjectAnalysis::ErrorsOf(const std::vector<std::string>& paths) {
-  std::map<std::string, std::vector<LineError>> errors;
-  std::vector<std::string> unchecked;
+namespace {
+
+// Checks files read from the disk, keeping its room from file to file.
+class DiskChecker {
+ public:
+  CheckedFile Check(const std::string& path) {
+    CheckedFile checked;
+    ReadTextForAnalysis(path, text_);  // a file that cannot be read has no errors
+    ErrorRecorder recorder(checked.errors);
+    const std::atomic<bool> abort{false};
+    ScanText(text_, recorder, abort);
+    if (checked.errors.empty()) return checked;
+    std::map<int, std::string> lines;  // the error lines, by number
+    for (const LineError& error : checked.errors) lines[error.line];
+    // Line ends as the scan counts them: a line feed, a carriage return and a line feed, or a
+    // carriage return alone.
+    auto wanted = lines.begin();
+    for (std::size_t at = 0, number = 1; wanted != lines.end(); ++number) {
+      const std::size_t end = FindFirstOf<'\n', '\r'>(text_, at);
+      if (static_cast<int>(number) == wanted->first) (wanted++)->second = text_.substr(at, end - at);
+      if (end == text_.size()) break;
+      at = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+    }
+    for (const LineError& error : checked.errors) checked.errorLines.push_back(lines[error.line]);
+    return checked;
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+std::map<std::string, CheckedFile> ProjectAnalysis::Check(const std::vector<std::string>& paths) {
+  std::map<std::string, CheckedFile> checked;
+  std::vector<std::string> onDisk;
   for (const std::string& path : paths) {
-    AnalysisUnit* unit = FindUnit(path);
-    if (!unit || !unit->analysed.count(path)) {
-      unchecked.push_back(path);
+    const Document* open = openDocument_(path);
+    if (!open) {
+      onDisk.push_back(path);
       continue;
     }
-    std::vector<LineError>& found = errors[path];
-    const auto lock = unit->store.LockWithoutLimit();
-    for (const ErrorItem& error : unit->store.Items(lock).errors)
-      if (error.file == path) found.push_back({error.message, error.line});
+    std::string room;
+    ErrorRecorder recorder(checked[path].errors);
+    const std::atomic<bool> abort{false};
+    ScanText(open->AnalysisText(room), recorder, abort);
   }
-  // The texts are taken here, on the caller's thread; only the scans run side by side.
-  std::vector<AnalysisJob> jobs;
-  for (const std::string& path : unchecked) jobs.push_back({TextOf(path), path, AnalysisMode::LineCheck});
-  std::vector<std::vector<LineError>> found(jobs.size());
+  std::vector<CheckedFile> found(onDisk.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    const std::atomic<bool> abort{false};
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      CodeItemStore store;
-      const auto lock = store.LockWithoutLimit();
-      found[i] = ScanCode(store, lock, jobs[i], abort).lineErrors;
-    }
+    DiskChecker checker;
+    for (std::size_t i = next++; i < onDisk.size(); i = next++) found[i] = checker.Check(onDisk[i]);
   };
   std::vector<std::thread> threads;
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size() + 1) - 1;
+  const std::size_t workers = std::clamp<std::size_t>(platform::UsableProcessors(), 1, onDisk.size() + 1) - 1;
   for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
-  for (std::size_t i = 0; i < jobs.size(); ++i) errors[unchecked[i]] = std::move(found[i]);
-  return errors;
+  for (std::size_t i = 0; i < onDisk.size(); ++i) checked[onDisk[i]] = std::move(found[i]);
+  return checked;
 }
 
 void ProjectAnalysis::Forget(const std::string& path) {
@@ -130,12 +160,18 @@ void ProjectAnalysis::Forget(const std::string& path) {
   std::erase_if(units_, [&](const auto& owned) { return owned.get() == unit; });
 }
 
-void ProjectAnalysis::Analyse(AnalysisUnit& unit, const std::string& path) {
-  const AnalysisJob job{TextOf(path), path, AnalysisMode::Project};
-  unit.analysed.insert(path);
-  const std::atomic<bool> abort{false};
+bool ProjectAnalysis::Record(AnalysisUnit& unit, const std::string& path, const std::atomic<bool>& stop) {
+  AnalysisJob job{{}, path, AnalysisMode::Project};
+  if (const Document* open = openDocument_(path)) {
+    std::string room;
+    job.text = open->AnalysisText(room);
+  } else {
+    ReadTextForAnalysis(path, job.text);  // a file that cannot be read has no items
+  }
   const auto lock = unit.store.LockWithoutLimit();
-  ScanCode(unit.store, lock, job, abort);
+  if (ScanCode(unit.store, lock, job, stop).aborted) return false;
+  unit.recorded.insert(path);
+  return true;
 }
 
 }  // namespace ordwell::lsp

@@ -2,6 +2,7 @@
 // The code items the server answers from. A file belongs to the nearest project file (".qxpro") in
 // its folder or above that lists it; all files of that project are analysed together, so that a
 // name declared in one include is known in another. A file in no project is analysed alone.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/analysis/CodeItemStore.h"
 #include "core/analysis/Scanner.h"
+#include "core/lsp/Document.h"
 
 namespace ordwell::lsp {
 
@@ -19,35 +21,45 @@ namespace ordwell::lsp {
 struct AnalysisUnit {
   std::string projectFile;         // empty for a file alone
   std::vector<std::string> files;  // in project order, the main file first
-  std::set<std::string> analysed;  // files whose items are in the store
+  std::set<std::string> recorded;  // files whose items in the store are those of their present text
   CodeItemStore store;
+};
+
+// The errors a line check found in a file. For a file read from the disk, the 8-bit text of each
+// error's line comes with them, so that nobody reads the file again to range them.
+struct CheckedFile {
+  std::vector<LineError> errors;
+  std::vector<std::string> errorLines;  // empty for an open document
 };
 
 class ProjectAnalysis {
  public:
-  // openText(path): the analysis text of an open document, which wins over the file on disk.
-  using OpenText = std::function<std::optional<std::string>(const std::string& path)>;
-  explicit ProjectAnalysis(OpenText openText) : openText_(std::move(openText)) {}
+  // openDocument(path): the open document of path, whose text wins over the file on disk; null
+  // when the file is not open.
+  using OpenDocument = std::function<const Document*(const std::string& path)>;
+  explicit ProjectAnalysis(OpenDocument openDocument) : openDocument_(std::move(openDocument)) {}
 
-  // The unit of path, made on first use; every file of a new unit is reported in added. Its files'
-  // items are recorded when EnsureAnalysed asks for them: their errors alone come quicker.
+  // The unit of path, made on first use; every file of a new unit is reported in added.
   AnalysisUnit& UnitOf(const std::string& path, std::vector<std::string>* added = nullptr);
-  void EnsureAnalysed(AnalysisUnit& unit);
-  // The errors of each file, from its items when they are recorded, else by a line check of its
-  // text, the files checked side by side on every processor.
-  std::map<std::string, std::vector<LineError>> ErrorsOf(const std::vector<std::string>& paths);
   // The unit of path if it has one already.
   AnalysisUnit* FindUnit(const std::string& path);
-  // Analyses path again from its open text, or from the disk when it has none.
-  void Reanalyse(const std::string& path);
+  // The errors of each file by a line check of its text, the files checked side by side on every
+  // processor. Errors come quicker alone than with the items, which wait until they are asked for.
+  std::map<std::string, CheckedFile> Check(const std::vector<std::string>& paths);
+  // Records the items of the unit's files whose items are missing or out of date.
+  void Record(AnalysisUnit& unit);
+  // Records the items of one such file of any unit; false when there was none or stop was set
+  // meanwhile, which leaves that file's items to be recorded again.
+  bool RecordOne(const std::atomic<bool>& stop);
+  // path's text changed (or its document opened or closed): its items are out of date.
+  void Outdate(const std::string& path);
   // A file alone that was closed: its unit goes.
   void Forget(const std::string& path);
 
  private:
-  void Analyse(AnalysisUnit& unit, const std::string& path);
-  std::string TextOf(const std::string& path);
+  bool Record(AnalysisUnit& unit, const std::string& path, const std::atomic<bool>& stop);
 
-  OpenText openText_;
+  OpenDocument openDocument_;
   std::vector<std::unique_ptr<AnalysisUnit>> units_;
   std::map<std::string, AnalysisUnit*> unitOfFile_;
 };

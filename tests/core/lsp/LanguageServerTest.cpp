@@ -61,8 +61,37 @@ TEST(LspDocument, ReplaceAndAnalysisText) {
   document.Replace({1, 0}, {0, 1}, "N", PositionEncoding::Utf16);  // ends in either order
   EXPECT_EQ(document.Text(), "oNtwo\n");
   EXPECT_EQ(document.LineCount(), 2);
+  std::string room;
   document = Document("é\r\nlast");
-  EXPECT_EQ(document.AnalysisText(), "\xE9\nlast\n");
+  EXPECT_EQ(document.AnalysisText(room), "\xE9\r\nlast");
+  document = Document("plain\n");
+  EXPECT_EQ(document.AnalysisText(room).data(), document.Text().data());  // ASCII is scanned where it is
+}
+
+TEST(LspDocument, LinesAfterAReplaceAreThoseOfTheNewText) {
+  // Line breaks that a replace joins, removes or adds, at the start, inside and at the end.
+  struct Case {
+    const char* text;
+    Position from, to;
+    const char* inserted;
+  };
+  const Case cases[] = {
+      {"a\rb\nc", {0, 1}, {1, 0}, ""},       // a lone CR removed
+      {"a\r\nb", {0, 1}, {0, 1}, "\n"},      // LF before a CR LF
+      {"a\rb", {1, 0}, {1, 1}, "\n"},        // CR then LF: one break instead of two
+      {"a\r\nb\nc", {1, 0}, {1, 0}, "\r"},   // text inserted after a CR LF
+      {"a\nb\nc\nd", {0, 1}, {2, 1}, "\r"},  // three lines become two
+      {"x\r", {1, 0}, {1, 0}, "\ny\r\nz"},   // at the end, behind a CR
+      {"", {0, 0}, {0, 0}, "\r\r\n\n"},     {"abc\ndef", {0, 0}, {1, 3}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(c.text)) << " + " << c.inserted);
+    Document edited(c.text);
+    edited.Replace(c.from, c.to, c.inserted, PositionEncoding::Utf8);
+    const Document fresh(edited.Text());
+    ASSERT_EQ(edited.LineCount(), fresh.LineCount());
+    for (int line = 0; line < fresh.LineCount(); ++line) EXPECT_EQ(edited.Line(line), fresh.Line(line)) << line;
+  }
 }
 
 TEST(LspFraming, MessagesArriveInAnyPieces) {
