@@ -9,6 +9,11 @@
 #include "GuiTestSupport.h"
 #include "core/app/EditorSettings.h"
 #include "gui/app/Profile.h"
+#include "gui/editor/ChildFrame.h"
+#include "gui/editor/Doc.h"
+#include "gui/editor/DocumentManager.h"
+#include "gui/editor/EditorControl.h"
+#include "gui/editor/View.h"
 #include "gui/frame/Looks.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/options/COptionsDlg.h"
@@ -294,6 +299,27 @@ class OptionsGuiTest : public QObject {
     QCOMPARE(colour->colour(), 0x112233);
     dialog.accept();
     QCOMPARE(Reload(test).ColourKeyword, Colour{0x112233});
+  }
+
+  void aKeywordFolderThatAppearsWhileTheDialogIsOpenIsLoadedAfterOk() {
+    TestApp test;  // an installation without Editor/Keywords/
+    MainFrame& frame = *test.app().frame();
+    View* view = frame.documents().OpenPath(test.folder.Write("game.qxa", "Print 1\r\n"))->view();
+    EditorControl* control = view->control();
+    control->setCursorPosition(0, 2);
+    control->Reclassify();
+    QVERIFY(!frame.StatusText().startsWith("PRINT"));
+
+    QTimer::singleShot(0, [&] {
+      test.folder.Write("sdk/Editor/Keywords/text.ini", "[Text]\r\nPRINT=print.htm=Text to show\r\n");
+      auto* dialog = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->accept();
+    });
+    frame.Action(CommandId::Options)->trigger();
+    control->Reclassify();
+    QCOMPARE(frame.StatusText(), QString("PRINT Text to show"));
+    QVERIFY(test.prompter.prompts.empty());
   }
 
   void theInstallationIsTheFolderAboveTheCompilersFolder() {

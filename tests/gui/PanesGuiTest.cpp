@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -246,6 +248,45 @@ class PanesGuiTest : public QObject {
 
     toDo.comments().setPlainText("first\nsecond");
     QCOMPARE(f.model().comments(), (std::vector<std::string>{"first", "second"}));
+  }
+
+  void toDoContextMenuCreatesAndRemovesAsTheToolbarDoes() {
+    PaneFixture f;
+    ToDoWindow& toDo = f.frame().toDoWindow();
+    toDo.askText = [](const QString&) { return std::optional<QString>("buy milk"); };
+    QMenu& menu = toDo.contextMenu();
+    const auto command = [&](CommandId id) -> QAction* {
+      for (QAction* action : menu.actions())
+        if (action->data().toInt() == static_cast<int>(id)) return action;
+      return nullptr;
+    };
+    QAction* create = command(CommandId::ToDoCreateFromMenu);
+    QAction* remove = command(CommandId::ToDoRemoveFromMenu);
+    QVERIFY(create && remove && command(CommandId::ToDoEdit));
+    const auto rightClick = [&] {
+      QWidget* viewport = toDo.list().viewport();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(viewport, &event);
+      QVERIFY(menu.isVisible());
+    };
+
+    rightClick();
+    QVERIFY(create->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    create->trigger();
+    menu.hide();
+    QCOMPARE(f.model().toDo(), std::vector<std::string>{"0buy milk"});
+    QCOMPARE(Texts(toDo.list()), QStringList{"buy milk"});
+
+    toDo.list().setCurrentRow(0);
+    rightClick();
+    QVERIFY(remove->isEnabled());
+    QCOMPARE(remove->isEnabled(), toDo.Action(CommandId::ToDoRemove)->isEnabled());
+    remove->trigger();
+    menu.hide();
+    QVERIFY(f.model().toDo().empty());
+    QCOMPARE(toDo.list().count(), 0);
+    QVERIFY(!remove->isEnabled());
   }
 };
 

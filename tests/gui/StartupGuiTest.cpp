@@ -47,6 +47,26 @@ class StartupGuiTest : public QObject {
     QCOMPARE(again.frame()->windowTitle(), QString("Qubrix Professional Editor [Qubrix Pro Project]"));  // no task ran
   }
 
+  void commandLineProjectBecomesTheLastProjectUnlessAFixedOneIsSet() {
+    struct Case {
+      const char* settings;
+      bool remembered;  // LastProject names the opened project afterwards
+    };
+    const Case cases[] = {
+        {"OnStartup=3\r\n", true},
+        {"OnStartup=0\r\nLastProject=/elsewhere/Old.qxpro\r\n", true},
+        {"OnStartup=4\r\nLastProject=/elsewhere/Fixed.qxpro\r\n", false},
+    };
+    for (const Case& c : cases) {
+      test::ScratchFolder games;
+      games.Write("Main.qxa", "");
+      const std::string project = games.Write("Pong.qxpro", kProject);
+      test::TestApp started(c.settings, {project});
+      QCOMPARE(started.app().project.name, std::string("Pong"));
+      QCOMPARE(started.app().settings.LastProject, c.remembered ? project : std::string("/elsewhere/Fixed.qxpro"));
+    }
+  }
+
   void lastProjectTaskAndSettingsFile() {
     test::ScratchFolder folder;
     folder.Write("tmp/x", "");

@@ -149,6 +149,8 @@ enum class CommandId : int {
   DefaultCursors = 33039,
   ToDoCreate = 32972,
   ToDoRemove = 32973,
+  ToDoCreateFromMenu = 32917,  // the to-do list's context menu; 32972 and 32973 on the pane's toolbar
+  ToDoRemoveFromMenu = 32918,
   ToDoEdit = 32994,
   ToDoMoveUp = 32974,
   ToDoMoveDown = 32975,

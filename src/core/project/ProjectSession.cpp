@@ -121,6 +121,11 @@ bool ProjectSession::ReadIntoEmptyProject(const std::string& path) {
   return read;
 }
 
+bool ProjectSession::OpenCommandLineProject(const std::string& path) {
+  SetLastProject(path);
+  return ReadIntoEmptyProject(path);
+}
+
 void ProjectSession::OpenProjectWithDialog() {
   const std::string path = chooser_->ChooseProjectToOpen(fileDialogFolder_);
   if (!path.empty()) OpenProject(path);

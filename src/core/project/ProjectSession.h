@@ -72,6 +72,9 @@ class ProjectSession {
   void OpenProject(const std::string& path);
   // Reads a project into the empty model (start-up, and opening after the old one was closed).
   bool ReadIntoEmptyProject(const std::string& path);
+  // The project named on the command line: read into the empty model and remembered as the last
+  // project, so that "Load last loaded project" reopens a project the user opened from the desktop.
+  bool OpenCommandLineProject(const std::string& path);
   void OpenProjectWithDialog();
   void OpenAnyWithDialog();  // a project, or a source file as a document
   bool SaveProject();

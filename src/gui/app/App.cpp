@@ -67,7 +67,7 @@ bool App::InitInstance() {
     case CommandLineFile::Kind::Project: {
       const std::string path = platform::ResolvePathCase(file.path);
       AddToRecentFileList(path);
-      frame_->projectSession().ReadIntoEmptyProject(path);
+      frame_->projectSession().OpenCommandLineProject(path);
       break;
     }
     case CommandLineFile::Kind::Source:

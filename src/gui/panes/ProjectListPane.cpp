@@ -38,9 +38,9 @@ ProjectListPane::ProjectListPane(App& app, const QString& title, const char* nam
   setWidget(content_);
 }
 
-QAction* ProjectListPane::AddCommand(CommandId id, const QString& text, const QString& tip, const QIcon& icon,
+QAction* ProjectListPane::NewCommand(CommandId id, const QString& text, const QString& tip, const QIcon& icon,
                                      std::function<void()> handler) {
-  QAction* action = toolBar_->addAction(icon, text);
+  auto* action = new QAction(icon, text, this);
   action->setToolTip(tip);
   action->setStatusTip(tip);
   action->setData(static_cast<int>(id));
@@ -49,6 +49,13 @@ QAction* ProjectListPane::AddCommand(CommandId id, const QString& text, const QS
     UpdateCommandStates();
   });
   actions_[id] = action;
+  return action;
+}
+
+QAction* ProjectListPane::AddCommand(CommandId id, const QString& text, const QString& tip, const QIcon& icon,
+                                     std::function<void()> handler) {
+  QAction* action = NewCommand(id, text, tip, icon, std::move(handler));
+  toolBar_->addAction(action);
   return action;
 }
 

@@ -44,6 +44,9 @@ class ProjectListPane : public QDockWidget {
   std::string FullPath(const QListWidgetItem* item) const;
 
  protected:
+  // A command of the pane: NewCommand makes it, AddCommand also puts it on the toolbar.
+  QAction* NewCommand(CommandId id, const QString& text, const QString& tip, const QIcon& icon,
+                      std::function<void()> handler);
   QAction* AddCommand(CommandId id, const QString& text, const QString& tip, const QIcon& icon,
                       std::function<void()> handler);
   void SetCompanion(QWidget* companion);

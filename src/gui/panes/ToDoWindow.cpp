@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -18,6 +19,8 @@ namespace ordwell::gui {
 namespace {
 
 constexpr const char* kPrompt = "Please enter the to do text";
+constexpr const char* kCreateTip = "Creates a new to do entry";
+constexpr const char* kRemoveTip = "Removes the selected to do entry";
 constexpr int kTipLength = 259;
 
 std::string Entry(bool done, const std::string& text) { return (done ? "1" : "0") + text; }
@@ -26,10 +29,10 @@ std::string Entry(bool done, const std::string& text) { return (done ? "1" : "0"
 
 ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do and Comments", "ToDoWindow", parent) {
   setWindowIcon(LookIcon(Icon::PaneToDo));
-  AddCommand(CommandId::ToDoCreate, "Create", "Creates a new to do entry", LookIcon(Icon::NewFile),
-             [this] { Create(); });
-  AddCommand(CommandId::ToDoRemove, "Remove", "Removes the selected to do entry", LookIcon(Icon::Remove),
-             [this] { RemoveSelected(); });
+  const auto create = [this] { Create(); };
+  const auto remove = [this] { RemoveSelected(); };
+  AddCommand(CommandId::ToDoCreate, "Create", kCreateTip, LookIcon(Icon::NewFile), create);
+  AddCommand(CommandId::ToDoRemove, "Remove", kRemoveTip, LookIcon(Icon::Remove), remove);
   toolBar().addSeparator();
   AddCommand(CommandId::ToDoEdit, "Edit", "Edit the selected entry", LookIcon(Icon::FileProperties),
              [this] { EditSelected(); });
@@ -38,6 +41,22 @@ ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do 
              style()->standardIcon(QStyle::SP_ArrowUp), [this] { MoveSelected(-1); });
   AddCommand(CommandId::ToDoMoveDown, "Move Down", "Moves the selected item down in the list",
              style()->standardIcon(QStyle::SP_ArrowDown), [this] { MoveSelected(+1); });
+
+  // The list's context menu: Create and Remove under their own ids, then the toolbar's other commands.
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName("toDoContextMenu");
+  contextMenu_->addAction(
+      NewCommand(CommandId::ToDoCreateFromMenu, "Create", kCreateTip, LookIcon(Icon::NewFile), create));
+  contextMenu_->addAction(
+      NewCommand(CommandId::ToDoRemoveFromMenu, "Remove", kRemoveTip, LookIcon(Icon::Remove), remove));
+  contextMenu_->addSeparator();
+  for (const CommandId id : {CommandId::ToDoEdit, CommandId::ToDoMoveUp, CommandId::ToDoMoveDown})
+    contextMenu_->addAction(Action(id));
+  list().setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&list(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    UpdateCommandStates();
+    contextMenu_->popup(list().viewport()->mapToGlobal(at));
+  });
   askText = [this](const QString& initial) -> std::optional<QString> {
     InputDialog dialog(kPrompt, initial, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -156,6 +175,7 @@ void ToDoWindow::UpdateCommandStates() {
   const QList<int> rows = SelectedRows();
   const bool selected = !rows.isEmpty();
   Action(CommandId::ToDoRemove)->setEnabled(selected);
+  Action(CommandId::ToDoRemoveFromMenu)->setEnabled(selected);
   Action(CommandId::ToDoEdit)->setEnabled(selected);
   Action(CommandId::ToDoMoveUp)->setEnabled(selected && rows.first() > 0);
   Action(CommandId::ToDoMoveDown)->setEnabled(selected && rows.last() < list().count() - 1);

@@ -4,6 +4,7 @@
 
 #include "gui/panes/ProjectListPane.h"
 
+class QMenu;
 class QPlainTextEdit;
 
 namespace ordwell::gui {
@@ -18,6 +19,7 @@ class ToDoWindow : public ProjectListPane {
   // The comments box shows the project's comments (lines ended by CR LF).
   void SetCommentsText(const std::string& text);
   QPlainTextEdit& comments() const { return *comments_; }
+  QMenu& contextMenu() const { return *contextMenu_; }
 
   void Create();
   void RemoveSelected();
@@ -34,6 +36,7 @@ class ToDoWindow : public ProjectListPane {
   QList<int> SelectedRows() const;
 
   QPlainTextEdit* comments_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
   bool filling_ = false;  // the pane itself is changing the list or the box
 };
 
