@@ -274,6 +274,11 @@ class Project(unittest.TestCase):
         self.assertTrue(all(c["textEdit"]["range"]["start"] == {"line": 13, "character": 0} for c in commands))
         self.assertEqual({c["kind"] for c in commands}, {14})
         self.assertIn({"label": "Grow", "kind": 3}, [{k: c[k] for k in ("label", "kind")} for c in complete(14, 2)])
+        # A name declared after a completion is offered by the next.
+        self.client.notify("textDocument/didChange", {
+            "textDocument": {"uri": self.main, "version": 3},
+            "contentChanges": [{"range": {"start": end, "end": end}, "text": "FUNCTION Grind()\nENDFUNCTION\n"}]})
+        self.assertLessEqual({"Grind", "Grow"}, {c["label"] for c in complete(16, 2)})
 
     def test_semantic_tokens_carry_the_editor_colour_classes(self):
         data = self.client.request("textDocument/semanticTokens/full",

@@ -12,17 +12,21 @@ std::vector<std::string> CommandsStartingWith(const KeywordTable& table, const s
   return commands;
 }
 
-std::vector<std::string> NamesStartingWith(const CodeItems& items, const std::string& upperPrefix) {
-  std::vector<std::string> names;
-  const auto add = [&](const std::string& upperName, std::string_view name) {
-    if (upperName.compare(0, upperPrefix.size(), upperPrefix) == 0) names.emplace_back(name);
-  };
+void ForEachCompletionName(const CodeItems& items,
+                           const std::function<void(std::string_view upperName, std::string_view name)>& name) {
   // A function is recorded with its header, which begins with its name as written.
   for (const FunctionItem& function : items.functions)
-    add(function.upperName, std::string_view(function.header).substr(0, function.upperName.size()));
-  for (const TypeItem& type : items.types) add(type.upperName, type.name);
+    name(function.upperName, std::string_view(function.header).substr(0, function.upperName.size()));
+  for (const TypeItem& type : items.types) name(type.upperName, type.name);
   for (const auto* list : {&items.variables, &items.constants})
-    for (const VariableItem& item : *list) add(item.upperName, item.name);
+    for (const VariableItem& item : *list) name(item.upperName, item.name);
+}
+
+std::vector<std::string> NamesStartingWith(const CodeItems& items, const std::string& upperPrefix) {
+  std::vector<std::string> names;
+  ForEachCompletionName(items, [&](std::string_view upperName, std::string_view name) {
+    if (upperName.starts_with(upperPrefix)) names.emplace_back(name);
+  });
   return names;
 }
 

@@ -186,6 +186,26 @@ std::string HelpParagraphOf(const EditorSettings& settings, const KeywordEntry& 
   return FirstParagraphOfPage(html);
 }
 
+// The unit's declared names that begin with upperPrefix, found in its sorted names: a request does
+// not walk every item of a large project.
+std::vector<std::string> NamesStartingWith(AnalysisUnit& unit, const CodeItems& items, const std::string& upperPrefix) {
+  if (!unit.namesCurrent) {
+    unit.names.clear();
+    ForEachCompletionName(items,
+                          [&](std::string_view upper, std::string_view name) { unit.names.emplace_back(upper, name); });
+    std::sort(unit.names.begin(), unit.names.end());
+    unit.names.erase(std::unique(unit.names.begin(), unit.names.end()), unit.names.end());
+    unit.names.shrink_to_fit();
+    unit.namesCurrent = true;
+  }
+  std::vector<std::string> found;
+  for (auto name = std::lower_bound(unit.names.begin(), unit.names.end(),
+                                    std::pair{std::string_view(upperPrefix), std::string_view()});
+       name != unit.names.end() && name->first.starts_with(upperPrefix); ++name)
+    found.emplace_back(name->second);
+  return found;
+}
+
 std::string Fenced(std::string_view code) { return "```\n" + std::string(code) + "\n```"; }
 
 }  // namespace
@@ -414,7 +434,8 @@ Json Completion(const FileContext& file, Position position, const KeywordTable& 
 
   const CompletionList completion = CompleteWords(
       before, [&](const std::string& prefix) { return CommandsStartingWith(keywords, prefix); },
-      [&](const std::string& prefix) { return NamesStartingWith(items, prefix); }, settings.IntellisenseCase);
+      [&](const std::string& prefix) { return NamesStartingWith(file.unit, items, prefix); },
+      settings.IntellisenseCase);
   const Json range = IndexRange(file.document, line, completion.start, index, file.encoding);
   const CodeItemIndex& index8 = file.unit.store.Index(lock);
   for (const std::string& item : completion.items) {

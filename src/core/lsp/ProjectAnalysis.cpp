@@ -169,6 +169,7 @@ bool ProjectAnalysis::Record(AnalysisUnit& unit, const std::string& path, const 
     ReadTextForAnalysis(path, job.text);  // a file that cannot be read has no items
   }
   const auto lock = unit.store.LockWithoutLimit();
+  unit.namesCurrent = false;
   if (ScanCode(unit.store, lock, job, stop).aborted) return false;
   unit.recorded.insert(path);
   return true;

@@ -23,6 +23,10 @@ struct AnalysisUnit {
   std::vector<std::string> files;  // in project order, the main file first
   std::set<std::string> recorded;  // files whose items in the store are those of their present text
   CodeItemStore store;
+  // The declared names completion offers, upper-case beside as written, sorted and without repeats:
+  // made when completion first needs them after the items changed. Views into the store's items.
+  std::vector<std::pair<std::string_view, std::string_view>> names;
+  bool namesCurrent = false;
 };
 
 // The errors a line check found in a file. For a file read from the disk, the 8-bit text of each
