@@ -1,6 +1,7 @@
 // Timings of the real editor under the offscreen platform: opening a 100,000-line file until its
 // first paint, typing one character into it until the repaint is done, Find Next (F3) through it,
-// and Replace All of a word that occurs 100,000 times. Prints figures only.
+// Replace All of a word that occurs 100,000 times, and the fold levels after a typing pause in a
+// 400,000-line file. Prints figures only.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -10,9 +11,11 @@
 
 #include "BenchCorpus.h"
 #include "BenchEditor.h"
+#include "core/editor/SourceFile.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
+#include "gui/editor/EditorOutlining.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
 
@@ -93,6 +96,22 @@ int main(int argc, char** argv) {
     oneUndoStep = oneUndoStep && words->Text8() == lines && !words->isUndoAvailable();
   }
 
+  // The fold levels after a typing pause in a 400,000-line CR LF file: one character typed in the
+  // middle, then the refresh that the pause starts.
+  ordwell::gui::EditorControl* folded = frame.documents().NewDocument()->view()->control();
+  folded->SetText8(ordwell::EncodeSourceFile(ordwell::bench::GeneratedSource(400000, 5)));
+  const int foldedLines = folded->lines();
+  std::vector<double> foldPause, foldPauseCpu;
+  for (int i = 0; i < 50; ++i) {
+    folded->setCursorPosition(foldedLines / 2 + i, 0);
+    QTest::keyClick(folded, 'a');
+    const double cpuBefore = ThreadCpuMs();
+    timer.restart();
+    folded->outlining().RefreshEdited();
+    foldPause.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    foldPauseCpu.push_back(ThreadCpuMs() - cpuBefore);
+  }
+
   std::printf("lines: %d\n", control->lines());
   std::printf("repaint alone: median %.2f ms\n", Median(repaintOnly));
   std::printf("open 100,000-line file to first paint: %.1f ms\n", openMs);
@@ -103,6 +122,9 @@ int main(int argc, char** argv) {
               Median(findNext), *std::max_element(findNext.begin(), findNext.end()));
   std::printf("Replace All of a word %zu times to finished repaint: median %.1f ms (5 runs); one undo step: %s\n",
               replaced, Median(replaceAll), oneUndoStep ? "yes" : "NO");
+  std::printf("fold levels after a typing pause at %d lines: median %.3f ms, worst %.3f ms (processor %.3f ms)\n",
+              foldedLines, Median(foldPause), *std::max_element(foldPause.begin(), foldPause.end()),
+              Median(foldPauseCpu));
   frame.documents().CloseAllSourceDocuments();
   return 0;
 }

@@ -57,19 +57,5 @@ void BM_UpdateBlockOpenedTwice(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBlockOpenedTwice)->Unit(benchmark::kMicrosecond);
 
-// What the editor does after a typing pause: the text compared with the one seen last, and the
-// lines of the difference read. A character typed in the middle of the CR LF text and taken out.
-void BM_FollowTypedCharacterTwice(benchmark::State& state) {
-  const std::string text = EncodeSourceFile(GeneratedSource(kLines, 5));
-  const std::string typed = text.substr(0, text.size() / 2) + "x" + text.substr(text.size() / 2);
-  OutlineParser parser = ParserOfEveryType();
-  parser.Follow(text);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(parser.Follow(typed));
-    benchmark::DoNotOptimize(parser.Follow(text));
-  }
-}
-BENCHMARK(BM_FollowTypedCharacterTwice)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace ordwell::bench

@@ -3,10 +3,12 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/analysis/OutlineParser.h"
 #include "core/app/EditorSettings.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
+#include "gui/editor/EditorOutlining.h"
 #include "gui/editor/View.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/StatusPanes.h"
@@ -280,6 +282,60 @@ class EditorGuiTest : public QObject {
     control->outlining().ToggleAll();
     QVERIFY(!control->outlining().IsHeaderCollapsed(0));
     QVERIFY(control->outlining().IsHeaderCollapsed(1));
+  }
+
+  // After each typing pause the editor holds the levels of the whole text read afresh, although
+  // only the edited lines are read: random edits of CR LF text that split, join and make lines
+  // (which the edit component gives a neighbour's level), several between two pauses, and undo.
+  void foldLevelsFollowEditsLineByLine() {
+    const char* const pieces[] = {
+        "FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT",  "REMSTART", "REMEND", "WHILE x\tENDWHILE",
+        "REPEAT",       "UNTIL x",     "TYPE t",           "ENDTYPE", "x = 1",    "",       "\tx"};
+    std::string text;
+    for (int i = 0; i < 600; ++i) text += std::string(pieces[(i * 5) % 14]) + "\r\n";
+    Open(text,
+         "OnStartup=0\r\nCollapseFunctions=TRUE\r\nCollapseForLoops=TRUE\r\nCollapseCommentBlocks=TRUE\r\n"
+         "CollapseWhileLoops=TRUE\r\nCollapseRepeatLoops=TRUE\r\nCollapseTypeDeclarations=TRUE\r\n");
+    OutlineParser fresh;
+    for (auto& type : EnabledBlockTypes(testApp->app().settings)) fresh.AddBlockType(type);
+    const auto expectFresh = [&](int round) {
+      control->outlining().RefreshEdited();
+      fresh.Parse(control->Utf8View());
+      for (int line = 0; line < control->lines(); ++line) {
+        const FoldLevel& level = fresh.levels()[static_cast<std::size_t>(line)];
+        const int expected =
+            (EditorControl::kFoldLevelBase + level.depth) | (level.header >= 0 ? EditorControl::kFoldHeaderFlag : 0);
+        if ((control->FoldLevel(line) & (EditorControl::kFoldLevelNumberMask | EditorControl::kFoldHeaderFlag)) !=
+            expected)
+          return QString("round %1, line %2").arg(round).arg(line);
+      }
+      return QString();
+    };
+    QCOMPARE(expectFresh(-1), QString());
+
+    unsigned state = 77;
+    const auto next = [&](long below) {
+      state = state * 1103515245u + 12345u;
+      return static_cast<long>((state >> 8) % static_cast<unsigned long>(below));
+    };
+    for (int round = 0; round < 200; ++round) {
+      for (long edits = next(3) + 1; edits > 0; --edits) {
+        const long length = control->length();
+        // At a line start, so that no carriage return is parted from its line feed.
+        const long start = control->LineStart(control->LineOf(next(length + 1)));
+        std::string put;
+        for (long k = next(3); k > 0; --k) put += std::string(pieces[next(14)]) + (next(2) ? "\r\n" : "");
+        control->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, start, std::min(length, start + next(40)));
+        control->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(put.size()),
+                               put.data());
+      }
+      if (round % 10 == 9) control->undo();
+      if (round % 15 == 14) {  // typed, as the user splits a line
+        control->setCursorPosition(static_cast<int>(next(control->lines())), 1);
+        QTest::keyClick(control, Qt::Key_Return);
+      }
+      QCOMPARE(expectFresh(round), QString());
+    }
   }
 
   void outliningCommandsFollowTheirRules() {

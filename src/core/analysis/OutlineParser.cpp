@@ -1,7 +1,6 @@
 #include "core/analysis/OutlineParser.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/app/EditorSettings.h"
 
@@ -32,28 +31,6 @@ void PairKeywords(const std::vector<Keyword>& keywords, std::size_t typeCount, P
   }
   for (std::size_t i = 0; i < keywords.size(); ++i)
     if (closer[i] != kUnclosed) paired(i, closer[i]);
-}
-
-// How many bytes a and b have in common at their beginnings; compared a block at a time, as most
-// of a large text is unchanged.
-std::size_t CommonPrefix(std::string_view a, std::string_view b) {
-  constexpr std::size_t kBlock = 4096;
-  const std::size_t limit = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i + kBlock <= limit && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) i += kBlock;
-  while (i < limit && a[i] == b[i]) ++i;
-  return i;
-}
-
-// The same at their ends, counting at most limit bytes.
-std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
-  constexpr std::size_t kBlock = 4096;
-  const char* const aEnd = a.data() + a.size();
-  const char* const bEnd = b.data() + b.size();
-  std::size_t i = 0;
-  while (i + kBlock <= limit && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock) == 0) i += kBlock;
-  while (i < limit && aEnd[-1 - static_cast<std::ptrdiff_t>(i)] == bEnd[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
-  return i;
 }
 
 }  // namespace
@@ -136,7 +113,6 @@ std::vector<OutlineParser::Region> OutlineParser::PairedRegions() const {
 }
 
 LineSpan OutlineParser::Parse(std::string_view text) {
-  ForgetText();
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   keywords_.clear();
   AddKeywordsOfLines(text, 0, lines, keywords_);
@@ -147,43 +123,6 @@ LineSpan OutlineParser::Parse(std::string_view text) {
 }
 
 LineSpan OutlineParser::Update(int first, int removed, int inserted, std::string_view newLines) {
-  ForgetText();
-  return UpdateLevels(first, removed, inserted, newLines);
-}
-
-void OutlineParser::ForgetText() {
-  following_ = false;
-  text_ = std::string();
-}
-
-LineSpan OutlineParser::Follow(std::string_view text) {
-  if (!following_) {
-    const LineSpan all = Parse(text);
-    text_.assign(text);
-    following_ = true;
-    return all;
-  }
-  const std::size_t prefix = CommonPrefix(text_, text);
-  if (prefix == text.size() && prefix == text_.size()) return {};
-  const std::size_t suffix = CommonSuffix(text_, text, std::min(text_.size(), text.size()) - prefix);
-  // The changed bytes lie in whole lines: from the start of the line of the first one to the end of
-  // the line of the byte after the last one, which is the same before and after.
-  const std::size_t lineStart = prefix == 0 ? 0 : text.rfind('\n', prefix - 1) + 1;  // npos + 1 is 0
-  const auto lineEnd = [](std::string_view of, std::size_t from) { return std::min(of.find('\n', from), of.size()); };
-  const std::size_t newEnd = lineEnd(text, text.size() - suffix);
-  const std::size_t oldEnd = lineEnd(text_, text_.size() - suffix);
-  const auto lineFeeds = [](std::string_view part) {
-    return static_cast<int>(std::count(part.begin(), part.end(), '\n'));
-  };
-  const int first = lineFeeds(text.substr(0, lineStart));
-  const LineSpan changed = UpdateLevels(
-      first, lineFeeds(std::string_view(text_).substr(lineStart, oldEnd - lineStart)) + 1,
-      lineFeeds(text.substr(lineStart, newEnd - lineStart)) + 1, text.substr(lineStart, newEnd - lineStart));
-  text_.replace(prefix, text_.size() - prefix - suffix, text.substr(prefix, text.size() - prefix - suffix));
-  return changed;
-}
-
-LineSpan OutlineParser::UpdateLevels(int first, int removed, int inserted, std::string_view newLines) {
   const int lines = static_cast<int>(levels_.size());
   first = std::clamp(first, 0, lines);
   removed = std::clamp(removed, 0, lines - first);

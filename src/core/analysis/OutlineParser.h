@@ -41,15 +41,9 @@ struct LineSpan {
 
 class OutlineParser {
  public:
-  // After a change of the block types, Parse the text again (Follow does so by itself).
-  void RemoveAllBlockTypes() {
-    types_.clear();
-    ForgetText();
-  }
-  void AddBlockType(OutlineBlockType type) {
-    types_.push_back(std::move(type));
-    ForgetText();
-  }
+  // After a change of the block types, Parse the text again.
+  void RemoveAllBlockTypes() { types_.clear(); }
+  void AddBlockType(OutlineBlockType type) { types_.push_back(std::move(type)); }
   const std::vector<OutlineBlockType>& blockTypes() const { return types_; }
 
   // Does keyword (upper case) stand at position? On a match end is the keyword's last character;
@@ -67,14 +61,6 @@ class OutlineParser {
   // newLines (from the start of the first to the end of the last, the line end after it optional).
   // Reads those lines only and returns the lines whose level changed, the inserted ones among them.
   LineSpan Update(int first, int removed, int inserted, std::string_view newLines);
-  // For an editor that learns of no edit: the levels of text, which is the text of the last Follow
-  // with any changes made since. Finds what differs and reads the lines of that part only (all of
-  // text the first time, or after ForgetText); returns the lines whose level changed. Keeps a copy of
-  // the text to compare the next one with.
-  LineSpan Follow(std::string_view text);
-  // The next Follow reads the whole text: the levels are to be told afresh.
-  void ForgetText();
-  bool IsFollowing() const { return following_; }
   const std::vector<FoldLevel>& levels() const { return levels_; }
 
  private:
@@ -97,8 +83,6 @@ class OutlineParser {
   // The regions that the keywords make and that end on a later line than they start, in the order
   // of their start keywords.
   std::vector<Region> PairedRegions() const;
-  // Update without forgetting the text of Follow.
-  LineSpan UpdateLevels(int first, int removed, int inserted, std::string_view newLines);
   // Recomputes the levels of lines [first, end) from regions_; returns those that changed.
   LineSpan Relevel(int first, int end);
 
@@ -106,8 +90,6 @@ class OutlineParser {
   std::vector<Keyword> keywords_;  // of the text last read, in text order
   std::vector<Region> regions_;
   std::vector<FoldLevel> levels_;  // one per line
-  std::string text_;               // of the last Follow
-  bool following_ = false;
 };
 
 // The block types the settings enable, in their fixed order.

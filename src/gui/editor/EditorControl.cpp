@@ -55,9 +55,14 @@ EditorControl::EditorControl(EditorServices services, QWidget* parent)
   SendScintilla(SCI_AUTOCSETORDER, 2L);  // items stay in the order given
   SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 0L);
 
-  // Modification notifications cost a pass over the whole text in the Qt port (for accessibility),
-  // so a 100,000-line file would lag on every key; the content flag of the UI update says enough.
-  SendScintilla(SCI_SETMODEVENTMASK, 0L);
+  // The notifications of an edit itself cost a pass over the whole text in the Qt port (for
+  // accessibility), so a 100,000-line file would lag on every key; those sent before it carry where
+  // it happens, which is all the outline needs, and the content flag of the UI update says the rest.
+  SendScintilla(SCI_SETMODEVENTMASK, static_cast<long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            outlining_.BeforeEdit(position, length, (type & SC_MOD_BEFOREDELETE) != 0);
+          });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & SC_UPDATE_CONTENT) {
       styling_.Invalidate();

@@ -178,46 +178,5 @@ TEST(OutlineParser, LevelsStayRightThroughAnySeriesOfEdits) {
   }
 }
 
-// An editor that learns of no edit follows the text as it is after any edits: the levels are those
-// of the whole text read afresh, and a change inside one line reads and reports that line alone.
-// CR LF line ends, lines split and joined, several edits between two looks.
-TEST(OutlineParser, FollowingTheTextFindsWhatChanged) {
-  const char* const pieces[] = {
-      "FUNCTION f()", "ENDFUNCTION", "\tFOR i = 1 TO 3", "\tNEXT",  "REMSTART", "REMEND", "WHILE x\tENDWHILE",
-      "REPEAT",       "UNTIL x",     "TYPE t",           "ENDTYPE", "x = 1",    "",       "\tx"};
-  std::string text;
-  for (int i = 0; i < 3000; ++i) text += std::string(pieces[(i * 5) % 14]) + "\r\n";
-  EditorSettings settings = DefaultSettings("/");
-  settings.CollapseFunctions = settings.CollapseForLoops = settings.CollapseCommentBlocks = true;
-  settings.CollapseWhileLoops = settings.CollapseRepeatLoops = settings.CollapseTypeDeclarations = true;
-  OutlineParser parser, fresh;
-  for (auto& type : EnabledBlockTypes(settings)) {
-    parser.AddBlockType(type);
-    fresh.AddBlockType(type);
-  }
-  EXPECT_EQ(parser.Follow(text), (LineSpan{0, 3001}));
-  EXPECT_TRUE(parser.Follow(text).empty());
-  const std::size_t inLine = text.find("x = 1");
-  text.insert(inLine, "y");
-  EXPECT_EQ(parser.Follow(text), (LineSpan{5, 6}));  // line 5 is "x = 1"
-
-  unsigned state = 77;
-  const auto next = [&](std::size_t below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<std::size_t>((state >> 8) % below);
-  };
-  for (int round = 0; round < 200 && !::testing::Test::HasFailure(); ++round) {
-    for (std::size_t edits = next(3) + 1; edits > 0; --edits) {
-      const std::size_t at = next(text.size() + 1);
-      std::string put;
-      for (std::size_t k = next(3); k > 0; --k) put += std::string(pieces[next(14)]) + (next(2) ? "\r\n" : "");
-      text.replace(at, std::min(next(40), text.size() - at), put);
-    }
-    parser.Follow(text);
-    fresh.Parse(text);
-    EXPECT_EQ(parser.levels(), fresh.levels()) << "round " << round;
-  }
-}
-
 }  // namespace
 }  // namespace ordwell
