@@ -4,10 +4,54 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
+#include <string>
+
+#include "platform/DynamicLibrary.h"
 
 namespace ordwell::platform {
 namespace {
+
+// The FTP client library is loaded on the first transfer, not at start: with its own dependencies
+// (TLS, Kerberos, LDAP) it made every start of the programs, most of which never transfer a file,
+// tens of milliseconds slower.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) init = nullptr;
+  decltype(&curl_easy_cleanup) cleanup = nullptr;
+  decltype(&curl_easy_setopt) setopt = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_strerror) strerror = nullptr;
+  decltype(&curl_easy_escape) escape = nullptr;
+  decltype(&curl_free) free = nullptr;
+  std::string error;  // why the library is not usable, empty when it is
+};
+
+template <class Function>
+bool Resolve(const DynamicLibrary& library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(library.Symbol(name));
+  return function != nullptr;
+}
+
+const Curl& LoadedCurl() {
+  static DynamicLibrary library;
+  static const Curl curl = [] {
+    Curl loaded;
+    if (!library.Load("libcurl.so.4", &loaded.error)) return loaded;
+    const bool complete =
+        Resolve(library, "curl_global_init", loaded.globalInit) && Resolve(library, "curl_easy_init", loaded.init) &&
+        Resolve(library, "curl_easy_cleanup", loaded.cleanup) && Resolve(library, "curl_easy_setopt", loaded.setopt) &&
+        Resolve(library, "curl_easy_perform", loaded.perform) &&
+        Resolve(library, "curl_easy_strerror", loaded.strerror) &&
+        Resolve(library, "curl_easy_escape", loaded.escape) && Resolve(library, "curl_free", loaded.free);
+    if (!complete) {
+      loaded.error = "the FTP client library lacks a function it needs";
+    } else if (loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      loaded.error = "the FTP client could not start";
+    }
+    return loaded;
+  }();
+  return curl;
+}
 
 struct Transfer {
   const FtpRequest& request;
@@ -45,15 +89,15 @@ int Progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 1;
 }
 
-std::string RequestUrl(const FtpRequest& request, CURL* curl) {
+std::string RequestUrl(const Curl& api, const FtpRequest& request, CURL* curl) {
   std::string url = request.serverUrl;
   if (url.empty() || url.back() != '/') url += '/';
   for (const std::string& part : request.path) {
-    char* escaped = curl_easy_escape(curl, part.data(), static_cast<int>(part.size()));
+    char* escaped = api.escape(curl, part.data(), static_cast<int>(part.size()));
     if (!escaped) return {};
     url += escaped;
     url += '/';
-    curl_free(escaped);
+    api.free(escaped);
   }
   if (!request.path.empty()) url.pop_back();
   return url + (request.text ? ";type=a" : ";type=i");
@@ -63,43 +107,45 @@ std::string RequestUrl(const FtpRequest& request, CURL* curl) {
 
 FtpResult FtpFetch(const FtpRequest& request, const std::function<bool(std::string_view)>& onChunk,
                    const std::function<bool()>& cancelled) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
   FtpResult result;
   if (request.serverUrl.empty()) {
     result.error = "no server address";
     return result;
   }
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const Curl& api = LoadedCurl();
+  if (!api.error.empty()) {
+    result.error = api.error;
+    return result;
+  }
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api.init(), api.cleanup);
   if (!curl) {
     result.error = "the FTP client could not start";
     return result;
   }
   Transfer transfer{request, onChunk, cancelled};
-  const std::string url = RequestUrl(request, curl.get());
+  const std::string url = RequestUrl(api, request, curl.get());
   char message[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  api.setopt(c, CURLOPT_URL, url.c_str());
   // Only FTP: a configured address must not turn the download into a file read or a web request.
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-  curl_easy_setopt(c, CURLOPT_USERNAME, "anonymous");
-  curl_easy_setopt(c, CURLOPT_PASSWORD, "");
-  curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-  curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(request.chunkSize));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, 60L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
+  api.setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+  api.setopt(c, CURLOPT_USERNAME, "anonymous");
+  api.setopt(c, CURLOPT_PASSWORD, "");
+  api.setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+  api.setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(request.chunkSize));
+  api.setopt(c, CURLOPT_WRITEFUNCTION, Receive);
+  api.setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api.setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api.setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+  api.setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api.setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api.setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  api.setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, 60L);
+  api.setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api.setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  api.setopt(c, CURLOPT_ERRORBUFFER, message);
 
-  const CURLcode code = url.empty() ? CURLE_URL_MALFORMAT : curl_easy_perform(c);
+  const CURLcode code = url.empty() ? CURLE_URL_MALFORMAT : api.perform(c);
   if (transfer.stoppedByCancel) {
     result.outcome = FtpOutcome::Cancelled;
   } else if (code == CURLE_OK) {
@@ -107,7 +153,7 @@ FtpResult FtpFetch(const FtpRequest& request, const std::function<bool(std::stri
   } else if (transfer.stoppedByReceiver) {
     result.error = "the downloaded data could not be stored";
   } else {
-    result.error = message[0] ? message : curl_easy_strerror(code);
+    result.error = message[0] ? message : api.strerror(code);
   }
   return result;
 }
