@@ -16,10 +16,18 @@ class OutputFile {
 
   // Creates path or empties it.
   bool Open(const std::string& path, std::string* error = nullptr);
+  // Creates path, which must not exist: a name that appeared meanwhile (another program's file or
+  // link) is not written through. A new file is also cheaper than an emptied one, which some file
+  // systems write to disk when it is closed.
+  bool Create(const std::string& path, std::string* error = nullptr);
   bool Write(std::string_view data, std::string* error = nullptr);
   bool Close(std::string* error = nullptr);
 
  private:
+  // flags: what the system adds to "create for writing" (POSIX open flags, or a Windows creation
+  // disposition).
+  bool OpenWith(const std::string& path, int flags, std::string* error);
+
   std::intptr_t handle_ = -1;  // the system's file descriptor or handle
   std::string path_;
 };

@@ -152,7 +152,9 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
   if (settings.SaveModifiedOnCompile && !SaveProjectDocuments(project, services.documents)) return fail();
   map.Clear();
   Notify(services, PluginEvent::BuildSourceWriting);
-  if (!buildSource.Open(path)) {
+  // The reserved name is taken anew for writing, never emptied (see OutputFile::Create).
+  platform::RemoveFile(path);
+  if (!buildSource.Create(path)) {
     TellCannotWrite(services, path);
     return fail();
   }

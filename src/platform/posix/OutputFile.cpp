@@ -20,10 +20,14 @@ OutputFile::~OutputFile() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-bool OutputFile::Open(const std::string& path, std::string* error) {
+bool OutputFile::Open(const std::string& path, std::string* error) { return OpenWith(path, O_TRUNC, error); }
+
+bool OutputFile::Create(const std::string& path, std::string* error) { return OpenWith(path, O_EXCL, error); }
+
+bool OutputFile::OpenWith(const std::string& path, int flags, std::string* error) {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
   path_ = path;
-  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
   return handle_ >= 0 || Fail(error, "cannot create " + path);
 }
 

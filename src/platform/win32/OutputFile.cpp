@@ -20,11 +20,16 @@ OutputFile::~OutputFile() {
   if (handle_ != -1) ::CloseHandle(AsHandle(handle_));
 }
 
-bool OutputFile::Open(const std::string& path, std::string* error) {
+bool OutputFile::Open(const std::string& path, std::string* error) { return OpenWith(path, CREATE_ALWAYS, error); }
+
+bool OutputFile::Create(const std::string& path, std::string* error) { return OpenWith(path, CREATE_NEW, error); }
+
+bool OutputFile::OpenWith(const std::string& path, int disposition, std::string* error) {
   if (handle_ != -1) ::CloseHandle(AsHandle(handle_));
   path_ = path;
   handle_ = reinterpret_cast<std::intptr_t>(::CreateFileW(win32::WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                                          nullptr, static_cast<DWORD>(disposition),
+                                                          FILE_ATTRIBUTE_NORMAL, nullptr));
   return handle_ != -1 || Fail(error, "cannot create " + path);
 }
 

@@ -11,6 +11,7 @@
 #include "core/support/TestSupport.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/OutputFile.h"
 #include "platform/SharedMemory.h"
 #include "platform/posix/UserFolders.h"
 
@@ -130,6 +131,28 @@ TEST(Platform, AtomicWriteGoesThroughLinksToTheFileTheyShare) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(folder.path() + "pipe", "x", &error));
   EXPECT_EQ(error, folder.path() + "pipe is a pipe, not a regular file");
+}
+
+TEST(Platform, OutputFileCreatedNewNeverWritesThroughWhatIsThere) {
+  ScratchFolder folder;
+  const std::string target = folder.Write("target.txt", "kept");
+  const std::string link = folder.path() + "link.txt";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  for (const std::string& taken : {target, link, folder.path() + "dangling.txt"}) {
+    if (taken.ends_with("dangling.txt")) ASSERT_EQ(symlink("nowhere.txt", taken.c_str()), 0);
+    OutputFile file;
+    std::string error;
+    EXPECT_FALSE(file.Create(taken, &error)) << taken;
+    EXPECT_EQ(error.rfind("cannot create " + taken, 0), 0u) << error;
+  }
+  EXPECT_EQ(folder.Read("target.txt"), "kept");
+  EXPECT_FALSE(FileExists(folder.path() + "nowhere.txt"));
+
+  OutputFile fresh;
+  ASSERT_TRUE(fresh.Create(folder.path() + "new.txt"));
+  ASSERT_TRUE(fresh.Write("written"));
+  ASSERT_TRUE(fresh.Close());
+  EXPECT_EQ(folder.Read("new.txt"), "written");
 }
 
 TEST(Platform, AtomicWriteKeepsTheOwnerAndGroupOfAnotherUsersFile) {
