@@ -1,6 +1,7 @@
 #include "core/build/SourceAssembly.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/app/EditorSettings.h"
 #include "core/app/OutsideFiles.h"
@@ -18,6 +19,10 @@
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
 #include "platform/OutputFile.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ordwell {
 namespace {
@@ -44,6 +49,39 @@ void TellCannotWrite(const ProjectServices& services, const std::string& path) {
 bool IsContinued(std::string_view line) {
   const std::string_view t = Trim(line);
   return !t.empty() && t.back() == '_' && t.front() != '`' && !StartsWithNoCase(t, "REM ");
+}
+
+// From lineStart, passes over lines that go out exactly as they are when no line gets a mark: lines
+// that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
+// Adds the lines passed to lines and returns where the first other line begins. Sixteen bytes at a
+// time; where the processor cannot, or near the end of the text, it passes nothing.
+std::size_t PassPlainLines(std::string_view text, std::size_t lineStart, std::int32_t& lines) {
+#if defined(__SSE2__)
+  const char* const data = text.data();
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  const auto bits = [](__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); };
+  unsigned crBefore = 0;  // the byte before the block is a CR within the lines passed
+  for (std::size_t at = lineStart; at + 17 <= text.size(); at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+    const unsigned lf = bits(is(chunk, '\n'));
+    const unsigned cr = bits(is(chunk, '\r'));
+    const unsigned lfNext = bits(is(following, '\n'));
+    const unsigned endOrBlankNext = bits(_mm_or_si128(_mm_or_si128(is(following, ' '), is(following, '\t')),
+                                                      _mm_or_si128(is(following, '\r'), is(following, '\n'))));
+    const unsigned mayContinue = bits(is(chunk, '_')) & endOrBlankNext;
+    const unsigned lfAlone = lf & ~((cr << 1) | crBefore);
+    const unsigned crAlone = cr & ~lfNext;
+    const unsigned stop = mayContinue | lfAlone | crAlone;
+    // The line ends before the first stop, or all of the block's when there is none.
+    const unsigned passed = stop ? lf & ((stop & (0u - stop)) - 1) : lf;
+    lines += std::popcount(passed);
+    if (passed) lineStart = at + static_cast<std::size_t>(std::bit_width(passed));
+    if (stop) break;
+    crBefore = cr >> 15;
+  }
+#endif
+  return lineStart;
 }
 
 // The file's text as 8-bit bytes: UTF-16 files are decoded the way the editor opens them.
@@ -84,7 +122,15 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
   // a project are such lines.
   std::size_t unchangedFrom = 0;
   std::size_t lineStart = 0;
+  const bool marksNone = !flags.stepThrough && (!flags.debugRun || breakpoints.empty());
   while (lineStart < text.size()) {
+    if (marksNone && placeholders == 0) {
+      std::int32_t passed = 0;
+      lineStart = PassPlainLines(text, lineStart, passed);
+      fileLine += passed;
+      map.totalLines += passed;
+      if (lineStart >= text.size()) break;
+    }
     // CR LF, LF and a lone CR all end a line.
     const std::size_t lineEnd = FindFirstOf<'\n', '\r'>(text, lineStart);
     std::size_t next = lineEnd + 1;

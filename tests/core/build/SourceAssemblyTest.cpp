@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/app/EditorSettings.h"
 #include "core/build/BuildLineMap.h"
 #include "core/build/SourceAssembly.h"
@@ -114,6 +116,64 @@ TEST(SourceAssembly, LongRunsOfUnchangedLinesGoOutWhole) {
   EXPECT_EQ(out, before + "a b\r\n" + P + after);
   EXPECT_EQ(map.editedLines, (std::vector<std::int32_t>{40001, 40002}));
   EXPECT_EQ(longest, after.size());  // the last run, straight from the text
+}
+
+// The assembly without marks, line by line and as plainly as it can be written: what the fast
+// passes over unchanged lines must match wherever lines, blocks and underscores fall.
+std::string PlainAssembly(std::string_view text, bool join, std::vector<std::int32_t>& edited) {
+  std::string out, joined;
+  int placeholders = 0, line = 0;
+  const auto write = [&](std::string_view last, int count) {
+    out += joined;
+    out += last;
+    out += "\r\n";
+    for (int k = 0; k < count; ++k) out += P;
+    joined.clear();
+    placeholders = 0;
+  };
+  for (const std::string_view lineText : SplitLines(text)) {
+    ++line;
+    const std::string_view t = Trim(lineText);
+    const bool comment = !t.empty() && (t.front() == '`' || StartsWithNoCase(t, "REM "));
+    if (join && !t.empty() && t.back() == '_' && !comment) {
+      joined += lineText.substr(0, lineText.rfind('_'));
+      ++placeholders;
+      edited.push_back(line);
+      continue;
+    }
+    if (placeholders > 0) edited.push_back(line);
+    write(lineText, placeholders);
+  }
+  if (placeholders > 0) write({}, placeholders - 1);
+  return out;
+}
+
+TEST(SourceAssembly, UnchangedLinesArePassedOverWhereverTheyFall) {
+  // Mostly CR LF lines, with underscores inside and at the ends of lines, blanks after them,
+  // remarks, and now and then a line feed or a carriage return alone.
+  const std::string_view pieces[] = {"a", "bc", "x_y", "_", " ", "\t", "\r\n", "\r\n", "\r\n", "\n", "\r", "REM ", "`"};
+  std::mt19937 random(18);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(0, 120)(random);
+    for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+    for (const bool join : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "join " << join << ", text " << testing::PrintToString(text));
+      std::vector<std::int32_t> edited;
+      const std::string expected = PlainAssembly(text, join, edited);
+      BuildLineMap map;
+      std::string out;
+      BuildSourceOutput output([&](std::string_view piece) {
+        out += piece;
+        return true;
+      });
+      AssembleFileText(text, {join, false, false}, nullptr, map, output);
+      ASSERT_TRUE(output.Flush());
+      ASSERT_EQ(out, expected);
+      ASSERT_EQ(map.editedLines, edited);
+      ASSERT_EQ(map.lineCounts, std::vector<std::int32_t>{static_cast<std::int32_t>(SplitLines(text).size())});
+    }
+  }
 }
 
 TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
