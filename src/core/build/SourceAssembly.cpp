@@ -55,33 +55,59 @@ bool IsContinued(std::string_view line) {
 // that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
 // Adds the lines passed to lines and returns where the first other line begins. Sixteen bytes at a
 // time; where the processor cannot, or near the end of the text, it passes nothing.
-std::size_t PassPlainLines(std::string_view text, std::size_t lineStart, std::int32_t& lines) {
+std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t lineStart,
+                           [[maybe_unused]] std::int32_t& lines) {
 #if defined(__SSE2__)
   const char* const data = text.data();
+  const __m128i zero = _mm_setzero_si128();
   const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
   const auto bits = [](__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); };
-  unsigned crBefore = 0;  // the byte before the block is a CR within the lines passed
-  for (std::size_t at = lineStart; at + 17 <= text.size(); at += 16) {
+  const auto blankOrEnd = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // Line feeds are counted in sixteen byte-wide counters, added up before any can overflow.
+  __m128i counted = zero;
+  int blocksCounted = 0;
+  const auto addCounted = [&] {
+    const __m128i sums = _mm_sad_epu8(counted, zero);
+    lines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    counted = zero;
+    blocksCounted = 0;
+  };
+  std::size_t at = lineStart;
+  std::size_t end = lineStart;  // where the lines passed end
+  unsigned crBefore = 0;        // 1 when the byte before the block is a CR
+  for (; at + 17 <= text.size(); at += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-    const unsigned lf = bits(is(chunk, '\n'));
-    const unsigned cr = bits(is(chunk, '\r'));
-    const unsigned lfNext = bits(is(following, '\n'));
-    const unsigned endOrBlankNext = bits(_mm_or_si128(_mm_or_si128(is(following, ' '), is(following, '\t')),
-                                                      _mm_or_si128(is(following, '\r'), is(following, '\n'))));
-    const unsigned mayContinue = bits(is(chunk, '_')) & endOrBlankNext;
-    const unsigned lfAlone = lf & ~((cr << 1) | crBefore);
-    const unsigned crAlone = cr & ~lfNext;
-    const unsigned stop = mayContinue | lfAlone | crAlone;
-    // The line ends before the first stop, or all of the block's when there is none.
-    const unsigned passed = stop ? lf & ((stop & (0u - stop)) - 1) : lf;
-    lines += std::popcount(passed);
-    if (passed) lineStart = at + static_cast<std::size_t>(std::bit_width(passed));
-    if (stop) break;
+    const __m128i lfHits = is(chunk, '\n');
+    const unsigned lf = bits(lfHits), cr = bits(is(chunk, '\r'));
+    const unsigned underscores = bits(is(chunk, '_'));
+    // Each line feed follows a CR and each CR is followed by a line feed, the last one's in the
+    // next block, where it shows as a line feed without its CR.
+    const unsigned unpaired = lf ^ (((cr << 1) | crBefore) & 0xFFFFu);
+    unsigned mayContinue = 0;
+    if (underscores) {
+      const unsigned ends =
+          bits(_mm_or_si128(_mm_or_si128(is(chunk, ' '), is(chunk, '\t')), _mm_or_si128(lfHits, is(chunk, '\r'))));
+      mayContinue = underscores & ((ends >> 1) | (blankOrEnd(data[at + 16]) ? 0x8000u : 0));
+    }
+    if (const unsigned stop = unpaired | mayContinue) {
+      const unsigned first = static_cast<unsigned>(std::countr_zero(stop));
+      // A CR without its line feed ends the line that holds it, the byte before the mismatch.
+      end = at + first - ((unpaired >> first) & 1 & ~(lf >> first));
+      break;
+    }
+    counted = _mm_sub_epi8(counted, lfHits);
+    if (++blocksCounted == 255) addCounted();
     crBefore = cr >> 15;
+    end = at + 16;
   }
-#endif
+  addCounted();
+  // The lines passed end with the last line feed before end; a stop's own line is not passed.
+  for (std::size_t k = at; k < end; ++k) lines += data[k] == '\n';
+  while (end > lineStart && data[end - 1] != '\n') --end;
+  return end;
+#else
   return lineStart;
+#endif
 }
 
 // The file's text as 8-bit bytes: UTF-16 files are decoded the way the editor opens them.
