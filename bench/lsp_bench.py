@@ -3,7 +3,7 @@
 
 - first diagnostics of a project of 50 files of 20,000 lines (1,000,000 lines), from the opening of
   its main file to the diagnostics of the main file and to those of every file with errors, against
-  `ordwell-cli check` over the same files (medians of five runs each);
+  `ordwell-cli check` over the same files (medians of seven runs each, taking turns);
 - diagnostics after a one-character change in a file of 100,000 lines (median of ten changes);
 - completion in the large project (median of twenty requests);
 - resident memory of the server with the large project open and analysed, against its source size.
@@ -53,15 +53,14 @@ def main():
         files = project(os.path.join(work, "large"), 50, 20000)
         size = sum(os.path.getsize(f) for f in files)
 
-        check = []
-        for _ in range(5):
+        # check and the server take turns, so that a machine busy with other work weighs on both alike.
+        check, first, whole, completion, rss = [], [], [], [], 0
+        for run in range(7):
             start = time.perf_counter()
             report = subprocess.run([cli, "check", *files], stdout=subprocess.PIPE).stdout.decode()
             check.append(time.perf_counter() - start)
-        with_errors = {pathlib.Path(line.split(":")[0]).as_uri() for line in report.splitlines()}
+            with_errors = {pathlib.Path(line.split(":")[0]).as_uri() for line in report.splitlines()}
 
-        first, whole, completion, rss = [], [], [], 0
-        for run in range(5):
             client = Client(cli)
             client.initialize(["utf-16"])
             start = time.perf_counter()

@@ -208,7 +208,10 @@ class Project(unittest.TestCase):
     def test_the_project_is_analysed_as_a_whole(self):
         self.assertEqual(self.client.diagnostics(self.main), [])
         shapes = self.client.diagnostics(self.shapes)
-        self.assertEqual([(d["range"]["start"]["line"], d["message"]) for d in shapes], [(4, "Bracket inbalance (5)")])
+        # A file that is not open is ranged to the start of the next line: it is not read twice.
+        self.assertEqual([(d["range"], d["message"]) for d in shapes],
+                         [({"start": {"line": 4, "character": 0}, "end": {"line": 5, "character": 0}},
+                           "Bracket inbalance (5)")])
 
         # From a call in Main to the function in the include, and to a local in scope.
         cases = [

@@ -105,7 +105,9 @@ void LanguageServer::HandleOne(const Incoming& incoming, const std::set<std::str
     return;
   }
   const std::string& name = method->get_ref<const std::string&>();
-  const Json params = message.value("params", Json::object());
+  static const Json kNoParams = Json::object();
+  const auto given = message.find("params");
+  const Json& params = given == message.end() ? kNoParams : *given;  // not copied: a document may be large
   if (id == message.end()) {
     try {
       Notification(name, params);
@@ -306,30 +308,28 @@ void LanguageServer::PublishDiagnostics() {
   for (const std::string& path : publish_)
     if (analysis_.FindUnit(path)) paths.push_back(path);
   publish_.clear();
-  std::map<std::string, CheckedFile> checked = analysis_.Check(paths);
+  const std::map<std::string, std::vector<LineError>> checked = analysis_.Check(paths);
   // The open documents first: those are the ones the user looks at.
   for (const bool open : {true, false}) {
-    for (auto& [path, file] : checked)
-      if (uriOfPath_.count(path) == (open ? 1 : 0)) PublishDiagnostics(path, file);
+    for (const auto& [path, errors] : checked)
+      if (uriOfPath_.count(path) == (open ? 1 : 0)) PublishDiagnostics(path, errors);
   }
 }
 
-void LanguageServer::PublishDiagnostics(const std::string& path, const CheckedFile& file) {
+void LanguageServer::PublishDiagnostics(const std::string& path, const std::vector<LineError>& errors) {
   const auto uri = uriOfPath_.find(path);
   const Document* open = uri == uriOfPath_.end() ? nullptr : &documents_.at(uri->second).document;
   Json diagnostics = Json::array();
-  for (std::size_t i = 0; i < file.errors.size(); ++i) {
-    const int line = file.errors[i].line - 1;
-    // A line read from the disk is 8-bit: one character, and one UTF-16 unit, for each byte.
-    const int length = open ? open->LineLength(line, encoding_)
-                       : encoding_ == PositionEncoding::Utf16
-                           ? static_cast<int>(file.errorLines[i].size())
-                           : static_cast<int>(Utf8FromCp1252(file.errorLines[i]).size());
-    diagnostics.push_back(
-        {{"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line}, {"character", length}}}}},
-         {"severity", 1},
-         {"source", "ordwell"},
-         {"message", Utf8FromCp1252(file.errors[i].message)}});
+  for (const LineError& error : errors) {
+    const int line = error.line - 1;
+    // The whole line: to its end in an open document, else to the start of the next, which spares
+    // reading the file again (its diagnostics are ranged exactly once it opens).
+    const Json end = open ? Json{{"line", line}, {"character", open->LineLength(line, encoding_)}}
+                          : Json{{"line", line + 1}, {"character", 0}};
+    diagnostics.push_back({{"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", end}}},
+                           {"severity", 1},
+                           {"source", "ordwell"},
+                           {"message", Utf8FromCp1252(error.message)}});
   }
   // Files that are not open are only told of when they have errors or had some.
   if (diagnostics.empty()) {

@@ -58,7 +58,7 @@ class LanguageServer {
   OpenDocument& Requested(const Json& params);
   Json WithFile(const Json& params, const std::function<Json(const FileContext&)>& answer);
   void PublishDiagnostics();
-  void PublishDiagnostics(const std::string& path, const CheckedFile& file);
+  void PublishDiagnostics(const std::string& path, const std::vector<LineError>& errors);
   std::string UriOfPath(const std::string& path) const;
 
   void Send(const Json& message);

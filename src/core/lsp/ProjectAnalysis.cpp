@@ -12,7 +12,6 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectReader.h"
 #include "core/project/ProjectServices.h"
-#include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
 #include "platform/Threads.h"
@@ -91,41 +90,8 @@ void ProjectAnalysis::Outdate(const std::string& path) {
   if (AnalysisUnit* unit = FindUnit(path)) unit->recorded.erase(path);
 }
 
-namespace {
-
-// Checks files read from the disk, keeping its room from file to file.
-class DiskChecker {
- public:
-  CheckedFile Check(const std::string& path) {
-    CheckedFile checked;
-    ReadTextForAnalysis(path, text_);  // a file that cannot be read has no errors
-    ErrorRecorder recorder(checked.errors);
-    const std::atomic<bool> abort{false};
-    ScanText(text_, recorder, abort);
-    if (checked.errors.empty()) return checked;
-    std::map<int, std::string> lines;  // the error lines, by number
-    for (const LineError& error : checked.errors) lines[error.line];
-    // Line ends as the scan counts them: a line feed, a carriage return and a line feed, or a
-    // carriage return alone.
-    auto wanted = lines.begin();
-    for (std::size_t at = 0, number = 1; wanted != lines.end(); ++number) {
-      const std::size_t end = FindFirstOf<'\n', '\r'>(text_, at);
-      if (static_cast<int>(number) == wanted->first) (wanted++)->second = text_.substr(at, end - at);
-      if (end == text_.size()) break;
-      at = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
-    }
-    for (const LineError& error : checked.errors) checked.errorLines.push_back(lines[error.line]);
-    return checked;
-  }
-
- private:
-  std::string text_;
-};
-
-}  // namespace
-
-std::map<std::string, CheckedFile> ProjectAnalysis::Check(const std::vector<std::string>& paths) {
-  std::map<std::string, CheckedFile> checked;
+std::map<std::string, std::vector<LineError>> ProjectAnalysis::Check(const std::vector<std::string>& paths) {
+  std::map<std::string, std::vector<LineError>> checked;
   std::vector<std::string> onDisk;
   for (const std::string& path : paths) {
     const Document* open = openDocument_(path);
@@ -134,15 +100,20 @@ std::map<std::string, CheckedFile> ProjectAnalysis::Check(const std::vector<std:
       continue;
     }
     std::string room;
-    ErrorRecorder recorder(checked[path].errors);
+    ErrorRecorder recorder(checked[path]);
     const std::atomic<bool> abort{false};
     ScanText(open->AnalysisText(room), recorder, abort);
   }
-  std::vector<CheckedFile> found(onDisk.size());
+  std::vector<std::vector<LineError>> found(onDisk.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    DiskChecker checker;
-    for (std::size_t i = next++; i < onDisk.size(); i = next++) found[i] = checker.Check(onDisk[i]);
+    std::string text;  // room kept from file to file
+    const std::atomic<bool> abort{false};
+    for (std::size_t i = next++; i < onDisk.size(); i = next++) {
+      ReadTextForAnalysis(onDisk[i], text);  // a file that cannot be read has no errors
+      ErrorRecorder recorder(found[i]);
+      ScanText(text, recorder, abort);
+    }
   };
   std::vector<std::thread> threads;
   const std::size_t workers = std::clamp<std::size_t>(platform::UsableProcessors(), 1, onDisk.size() + 1) - 1;

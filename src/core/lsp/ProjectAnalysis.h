@@ -29,13 +29,6 @@ struct AnalysisUnit {
   bool namesCurrent = false;
 };
 
-// The errors a line check found in a file. For a file read from the disk, the 8-bit text of each
-// error's line comes with them, so that nobody reads the file again to range them.
-struct CheckedFile {
-  std::vector<LineError> errors;
-  std::vector<std::string> errorLines;  // empty for an open document
-};
-
 class ProjectAnalysis {
  public:
   // openDocument(path): the open document of path, whose text wins over the file on disk; null
@@ -49,7 +42,7 @@ class ProjectAnalysis {
   AnalysisUnit* FindUnit(const std::string& path);
   // The errors of each file by a line check of its text, the files checked side by side on every
   // processor. Errors come quicker alone than with the items, which wait until they are asked for.
-  std::map<std::string, CheckedFile> Check(const std::vector<std::string>& paths);
+  std::map<std::string, std::vector<LineError>> Check(const std::vector<std::string>& paths);
   // Records the items of the unit's files whose items are missing or out of date.
   void Record(AnalysisUnit& unit);
   // Records the items of one such file of any unit; false when there was none or stop was set
