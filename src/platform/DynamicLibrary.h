@@ -26,6 +26,12 @@ class DynamicLibrary {
   bool loaded() const { return handle_ != nullptr; }
   // The export's address, or nullptr.
   void* Symbol(const std::string& name) const;
+  // Sets function to the export name as a function of its type; false when there is no such export.
+  template <class Function>
+  bool Resolve(const std::string& name, Function& function) const {
+    function = reinterpret_cast<Function>(Symbol(name));
+    return function != nullptr;
+  }
   void Unload();
 
  private:

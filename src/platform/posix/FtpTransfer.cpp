@@ -26,23 +26,17 @@ struct Curl {
   std::string error;  // why the library is not usable, empty when it is
 };
 
-template <class Function>
-bool Resolve(const DynamicLibrary& library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(library.Symbol(name));
-  return function != nullptr;
-}
-
 const Curl& LoadedCurl() {
   static DynamicLibrary library;
   static const Curl curl = [] {
     Curl loaded;
     if (!library.Load("libcurl.so.4", &loaded.error)) return loaded;
     const bool complete =
-        Resolve(library, "curl_global_init", loaded.globalInit) && Resolve(library, "curl_easy_init", loaded.init) &&
-        Resolve(library, "curl_easy_cleanup", loaded.cleanup) && Resolve(library, "curl_easy_setopt", loaded.setopt) &&
-        Resolve(library, "curl_easy_perform", loaded.perform) &&
-        Resolve(library, "curl_easy_strerror", loaded.strerror) &&
-        Resolve(library, "curl_easy_escape", loaded.escape) && Resolve(library, "curl_free", loaded.free);
+        library.Resolve("curl_global_init", loaded.globalInit) && library.Resolve("curl_easy_init", loaded.init) &&
+        library.Resolve("curl_easy_cleanup", loaded.cleanup) && library.Resolve("curl_easy_setopt", loaded.setopt) &&
+        library.Resolve("curl_easy_perform", loaded.perform) &&
+        library.Resolve("curl_easy_strerror", loaded.strerror) && library.Resolve("curl_easy_escape", loaded.escape) &&
+        library.Resolve("curl_free", loaded.free);
     if (!complete) {
       loaded.error = "the FTP client library lacks a function it needs";
     } else if (loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

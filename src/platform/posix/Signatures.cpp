@@ -5,17 +5,39 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 #include <vector>
+
+#include "platform/DynamicLibrary.h"
 
 namespace ordwell::platform {
 namespace {
 
-bool Ready() {
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] { ready = sodium_init() >= 0; });
-  return ready;
+// The cryptography library is loaded on first use, not at every start of the programs, most of
+// which never check a signature.
+struct Sodium {
+  decltype(&crypto_sign_verify_detached) verify = nullptr;
+  decltype(&crypto_generichash_init) hashInit = nullptr;
+  decltype(&crypto_generichash_update) hashUpdate = nullptr;
+  decltype(&crypto_generichash_final) hashFinal = nullptr;
+  decltype(&sodium_base642bin) base64 = nullptr;
+  bool ready = false;
+};
+
+// The library's functions, or nullptr when it cannot be loaded or started.
+const Sodium* Ready() {
+  static DynamicLibrary library;
+  static const Sodium sodium = [] {
+    Sodium loaded;
+    decltype(&sodium_init) init = nullptr;
+    loaded.ready = library.Load("libsodium.so.23") && library.Resolve("sodium_init", init) &&
+                   library.Resolve("crypto_sign_verify_detached", loaded.verify) &&
+                   library.Resolve("crypto_generichash_init", loaded.hashInit) &&
+                   library.Resolve("crypto_generichash_update", loaded.hashUpdate) &&
+                   library.Resolve("crypto_generichash_final", loaded.hashFinal) &&
+                   library.Resolve("sodium_base642bin", loaded.base64) && init() >= 0;
+    return loaded;
+  }();
+  return sodium.ready ? &sodium : nullptr;
 }
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
@@ -23,16 +45,18 @@ const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<cons
 }  // namespace
 
 bool VerifyEd25519(std::string_view signature, std::string_view message, std::string_view publicKey) {
-  if (!Ready() || signature.size() != kEd25519SignatureSize || publicKey.size() != kEd25519PublicKeySize) return false;
-  return crypto_sign_verify_detached(Bytes(signature), Bytes(message), message.size(), Bytes(publicKey)) == 0;
+  const Sodium* sodium = Ready();
+  if (!sodium || signature.size() != kEd25519SignatureSize || publicKey.size() != kEd25519PublicKeySize) return false;
+  return sodium->verify(Bytes(signature), Bytes(message), message.size(), Bytes(publicKey)) == 0;
 }
 
 std::optional<std::string> Blake2b512OfFile(const std::string& path) {
-  if (!Ready()) return std::nullopt;
+  const Sodium* sodium = Ready();
+  if (!sodium) return std::nullopt;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   crypto_generichash_state state;
-  crypto_generichash_init(&state, nullptr, 0, kBlake2b512Size);
+  sodium->hashInit(&state, nullptr, 0, kBlake2b512Size);
   std::vector<unsigned char> buffer(1 << 16);
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -42,20 +66,21 @@ std::optional<std::string> Blake2b512OfFile(const std::string& path) {
       return std::nullopt;
     }
     if (n == 0) break;
-    crypto_generichash_update(&state, buffer.data(), static_cast<unsigned long long>(n));
+    sodium->hashUpdate(&state, buffer.data(), static_cast<unsigned long long>(n));
   }
   ::close(fd);
   std::string hash(kBlake2b512Size, '\0');
-  crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(hash.data()), hash.size());
+  sodium->hashFinal(&state, reinterpret_cast<unsigned char*>(hash.data()), hash.size());
   return hash;
 }
 
 std::optional<std::string> DecodeBase64(std::string_view text) {
-  if (!Ready()) return std::nullopt;
+  const Sodium* sodium = Ready();
+  if (!sodium) return std::nullopt;
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   std::size_t length = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(), nullptr,
-                        &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+  if (sodium->base64(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(), nullptr,
+                     &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
     return std::nullopt;
   }
   bytes.resize(length);
