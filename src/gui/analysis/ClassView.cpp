@@ -102,6 +102,9 @@ std::optional<ClassView::Content> ClassView::TakeContent(const std::string& file
   auto lock = waitForModel ? store_.LockWithoutLimit() : store_.TryLock(CodeItemStore::kViewWait);
   if (!lock.owns_lock()) return std::nullopt;
   if (sortByName) store_.SortByName(lock);
+  // The name index of the new lists is built here too, off the user-interface thread: otherwise the
+  // editors' first word classification after the refresh builds it there.
+  store_.Index(lock);
   const CodeItems& items = store_.Items(lock);
   Content content;
   content.sortedByName = sortByName;
