@@ -233,30 +233,33 @@ Json DocumentSymbols(const FileContext& file) {
   }
 
   const std::map<int, int> functionEnds = FunctionEnds(document);
-  std::vector<std::pair<int, int>> functionLines;  // first and last 0-based line of each function
+  // Each function's first and last 0-based line and its place in symbols, in line order.
+  struct FunctionSpan {
+    int first, last;
+    std::size_t symbol;
+  };
+  std::vector<FunctionSpan> functions;
   for (const FunctionItem& function : items.functions) {
     if (function.file != file.path) continue;
     const int line = function.line - 1;
     const auto end = functionEnds.find(line);
-    functionLines.emplace_back(line, end == functionEnds.end() ? line : end->second);
-    Json symbol = Symbol(document, FirstWord(function.header), function.header, kFunction, line,
-                         functionLines.back().second, encoding);
+    const int last = end == functionEnds.end() ? line : end->second;
+    functions.push_back({line, last, symbols.size()});
+    Json symbol = Symbol(document, FirstWord(function.header), function.header, kFunction, line, last, encoding);
     symbol["children"] = Json::array();
     symbols.emplace_back(line, std::move(symbol));
   }
+  std::sort(functions.begin(), functions.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   for (const VariableItem& variable : items.variables) {
     if (variable.file != file.path) continue;
     const int line = variable.scopeFirst - 1;
     Json symbol = Symbol(document, variable.name, variable.type, VariableKind(variable), line, line, encoding);
-    // Arguments and locals belong to the function whose lines hold them.
-    const auto owner = std::find_if(symbols.begin(), symbols.end(), [&](const std::pair<int, Json>& entry) {
-      const auto& [first, json] = entry;
-      return json["kind"] == kFunction && variable.scopeLast != VariableItem::kUnsetScopeEnd && first <= line &&
-             line <= json["range"]["end"]["line"].get<int>();
-    });
-    if (owner != symbols.end()) {
-      owner->second["children"].push_back(std::move(symbol));
+    // Arguments and locals belong to the function whose lines hold them (functions do not nest).
+    const auto after = std::upper_bound(functions.begin(), functions.end(), line,
+                                        [](int at, const FunctionSpan& function) { return at < function.first; });
+    if (variable.scopeLast != VariableItem::kUnsetScopeEnd && after != functions.begin() && line <= (after - 1)->last) {
+      symbols[(after - 1)->symbol].second["children"].push_back(std::move(symbol));
     } else {
       symbols.emplace_back(line, std::move(symbol));
     }
