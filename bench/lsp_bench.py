@@ -6,7 +6,8 @@
   `ordwell-cli check` over the same files (medians of seven runs each, taking turns);
 - diagnostics after a one-character change in a file of 100,000 lines (median of ten changes);
 - completion in the large project (median of twenty requests);
-- resident memory of the server with the large project open and analysed, against its source size.
+- resident memory of the server with the large project open and analysed and after a file's symbols and
+  colours, against its source size.
 
 usage: bench/lsp_bench.py [BUILD-FOLDER]   (default: build/, with the targets ordwell-cli and ordwell_corpus)
 """
@@ -73,8 +74,11 @@ def main():
             if run == 0:
                 line = text.count("\n") - 2
                 position = {"textDocument": {"uri": uri}, "position": {"line": line, "character": 2}}
-                # The first request records every file's items; the memory counts with them.
+                # The first request records every file's items; the memory counts with them and with
+                # the largest answers (a whole file's symbols and colours).
                 client.request("textDocument/completion", position)
+                client.request("textDocument/documentSymbol", {"textDocument": {"uri": uri}})
+                client.request("textDocument/semanticTokens/full", {"textDocument": {"uri": uri}})
                 rss = int(next(line.split()[1] for line in open(f"/proc/{client.proc.pid}/status")
                                if line.startswith("VmRSS:"))) * 1024
                 for _ in range(20):

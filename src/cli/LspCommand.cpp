@@ -19,6 +19,7 @@
 #include "core/project/ProjectPaths.h"
 #include "platform/Console.h"
 #include "platform/Folders.h"
+#include "platform/Memory.h"
 
 namespace ordwell::cli {
 namespace {
@@ -121,6 +122,7 @@ int RunLsp(const Arguments& arguments) {
   }
   KeywordTable keywords = LoadKeywordTable(settings);
   platform::UseStandardStreamsForData();
+  platform::ReturnLargeBlocksWhenFreed();  // a server lives long; one large answer must not stay resident
   Inbox inbox;
   std::thread reader([&] { inbox.Read(); });
   lsp::LanguageServer server(std::move(settings), std::move(keywords));
