@@ -86,7 +86,7 @@ class PanesGuiTest : public QObject {
     QCOMPARE(f.model().media(), std::vector<std::string>{f.project + "media/ship.png"});
     QCOMPARE(Texts(media.list()), QStringList{"media/ship.png"});
     QCOMPARE(f.prompts().size(), std::size_t{2});
-    QVERIFY(f.model().modified);
+    QVERIFY(f.model().modified());
 
     // Again: the copy is there already and listed; no second entry, and no question about the type.
     QVERIFY(!media.ImportMediaFile(f.outside + "ship.png"));

@@ -121,7 +121,7 @@ class ProjectExplorerGuiTest : public QObject {
     f.explorer.Action(CommandId::SetAsMainFile)->trigger();
     QCOMPARE(f.Texts().mid(0, 2), (QStringList{"Main.qxa", "src/Input.qxa (bold)"}));
     QCOMPARE(project.files()[0].path, f.input);
-    QVERIFY(project.modified);
+    QVERIFY(project.modified());
   }
 
   void filePropertiesShowSizeAndPermissions() {

@@ -31,6 +31,7 @@ struct AnsweringChooser : PathChooser {
   std::string ChooseProjectToSave(const std::string&) override { return path; }
   std::string ChooseNewSourceFile(const std::string&) override { return path; }
   std::string ChooseSourceFile(const std::string&, const std::string&) override { return path; }
+  std::string ChooseDocumentToSave(const std::string&, const std::string&) override { return path; }
   NewProjectChoice newProject;
   std::string path;
 };
@@ -64,7 +65,7 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(project.files().size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(folder + "Game Loop.qxa"));
     QCOMPARE(t.folder.Read("games/Pong/Game Loop.qxa"), std::string("DO\r\n  SYNC\r\nLOOP\r\n"));
-    QVERIFY(!project.modified);
+    QVERIFY(!project.modified());
     MainFrame& frame = *t.app().frame();
     QCOMPARE(frame.windowTitle(), QString("Qubrix Professional Editor [Pong] - Game Loop.qxa"));
     QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)"}));
@@ -82,7 +83,7 @@ class ProjectLifecycleGuiTest : public QObject {
     test::EditProperty(properties, PropertyId::ScreenType, "fullscreen");
     QVERIFY(properties.IsItemEnabled(PropertyId::FullscreenResolution));
     QVERIFY(!properties.IsItemEnabled(PropertyId::WindowResolution));
-    QVERIFY(project.modified);
+    QVERIFY(project.modified());
 
     // Save, move the caret, reopen: files, properties and caret lines come back.
     frame.documents().Activate(frame.documents().FindByPath(folder + "Game Loop.qxa"));
@@ -90,7 +91,7 @@ class ProjectLifecycleGuiTest : public QObject {
     view->control()->setCursorPosition(2, 0);
     QTRY_COMPARE(project.files()[0].line, 2);
     QVERIFY(commands.SaveProject());
-    QVERIFY(!project.modified);
+    QVERIFY(!project.modified());
     commands.OpenProject(folder + "Pong.qxpro");
     QCOMPARE(QString::fromStdString(project.graphicsMode), QString("fullscreen"));
     QCOMPARE(QString::fromStdString(project.executable), QString("pong.exe"));

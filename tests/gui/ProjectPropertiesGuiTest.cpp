@@ -37,7 +37,7 @@ class ProjectPropertiesGuiTest : public QObject {
     project.graphicsMode = "window";
     project.executable = "pong.exe";
     project.compressMedia = true;
-    project.modified = false;
+    project.ClearModified();
     CWorkSpaceBar2 pane(t.app());
     pane.resize(300, 500);
     pane.show();
@@ -52,7 +52,7 @@ class ProjectPropertiesGuiTest : public QObject {
     EditProperty(list, PropertyId::Filename, "");
     QCOMPARE(ShownProperty(list, PropertyId::Filename), QString("Temp.exe"));
     QCOMPARE(QString::fromStdString(project.executable), QString("Temp.exe"));
-    QVERIFY(project.modified);
+    QVERIFY(project.modified());
 
     // Browsing: the dialog starts in the project folder; a chosen icon there is kept relative.
     QString startedIn;
@@ -115,13 +115,13 @@ class ProjectPropertiesGuiTest : public QObject {
     ProjectModel& project = t.app().project;
     project.appTitle = "Pong";
     project.company = "Acme";
-    project.modified = false;
+    project.ClearModified();
     CWorkSpaceBar2 pane(t.app());
     pane.Action(CommandId::PropertiesDefaults)->trigger();
     QCOMPARE(ShownProperty(pane.list(), PropertyId::Title), QString("Space Game"));
     QCOMPARE(ShownProperty(pane.list(), PropertyId::Company), QString(""));
     QCOMPARE(QString::fromStdString(project.buildType), QString("installer"));
-    QVERIFY(project.modified);
+    QVERIFY(project.modified());
 
     pane.SetApplicationTypeToMedia();
     QCOMPARE(ShownProperty(pane.list(), PropertyId::ApplicationType), QString("media"));

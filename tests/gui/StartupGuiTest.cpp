@@ -33,7 +33,7 @@ class StartupGuiTest : public QObject {
     QCOMPARE(app.frame()->windowTitle(),
              QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
     QCOMPARE(app.project.files().size(), std::size_t(1));
-    QVERIFY(!app.project.modified);
+    QVERIFY(!app.project.modified());
     QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});
     QCOMPARE(app.frame()->projectSession().fileDialogFolder(), folder.path() + "games/");
     QVERIFY(prompter.prompts.empty());
@@ -85,7 +85,7 @@ class StartupGuiTest : public QObject {
     test::TestApp t("OnStartup=1\r\n");  // the default task: a new project
     QVERIFY(t.prompter.prompts.empty());
     QCOMPARE(t.app().project.files().size(), std::size_t(1));
-    QVERIFY(!t.app().project.modified);
+    QVERIFY(!t.app().project.modified());
     t.app().frame()->close();  // and closing it asks nothing either
     QVERIFY(t.prompter.prompts.empty());
   }

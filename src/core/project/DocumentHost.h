@@ -9,12 +9,17 @@ namespace ordwell {
 class SourceDocument {
  public:
   virtual ~SourceDocument() = default;
-  virtual std::string Path() const = 0;   // empty for an untitled document
+  virtual std::string Path() const = 0;  // empty for an untitled document
+  // False for an untitled document, also once a project's Save As gave it a path in the project.
+  virtual bool HasFile() const = 0;
   virtual std::string Title() const = 0;  // the tab title without the " *" marker
   virtual bool IsModified() const = 0;
   virtual std::string Text() const = 0;                 // current text as 8-bit (Windows-1252) bytes
   virtual std::vector<int> BreakpointRows() const = 0;  // 0-based rows of its view's breakpoints
   virtual bool Save() = 0;
+  virtual bool SaveAs(const std::string& path) = 0;  // the document shows that file from then on
+  // Holds back the question about a file changed by another program (while a dialog is open).
+  virtual void PauseOutsideChangeCheck(bool paused) = 0;
 };
 
 class DocumentHost {

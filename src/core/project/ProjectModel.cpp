@@ -30,19 +30,19 @@ int ProjectModel::FindFile(const std::string& path) const {
 
 void ProjectModel::AddFile(ProjectFile file) {
   files_.push_back(std::move(file));
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::SetMainFile(int index) {
   if (files_.size() <= 1 || index < 0 || index >= static_cast<int>(files_.size())) return;
   std::swap(files_[0], files_[static_cast<std::size_t>(index)]);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::SetFilePath(int index, const std::string& path) {
   if (index < 0 || index >= static_cast<int>(files_.size())) return;
   files_[static_cast<std::size_t>(index)].path = path;
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::SetFileLine(int index, std::int32_t line) {
@@ -54,36 +54,36 @@ void ProjectModel::RemoveFile(const std::string& path) {
   const int index = FindFile(full);
   if (index < 0) return;
   files_.erase(files_.begin() + index);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::ClearFiles() {
   files_.clear();
-  modified = true;
+  MarkModified();
 }
 
 int ProjectModel::FindMedia(const std::string& path) const { return IndexOf(media_, path); }
 void ProjectModel::AddMedia(const std::string& path) {
   media_.push_back(path);
-  modified = true;
+  MarkModified();
 }
 void ProjectModel::RemoveMedia(const std::string& path) {
-  if (Erase(media_, path)) modified = true;
+  if (Erase(media_, path)) MarkModified();
 }
 
 void ProjectModel::SetMediaPath(int index, const std::string& path) {
   if (index < 0 || index >= static_cast<int>(media_.size())) return;
   media_[static_cast<std::size_t>(index)] = path;
-  modified = true;
+  MarkModified();
 }
 
 int ProjectModel::FindCursor(const std::string& path) const { return IndexOf(cursors_, path); }
 void ProjectModel::AddCursor(const std::string& path) {
   cursors_.push_back(path);
-  modified = true;
+  MarkModified();
 }
 void ProjectModel::RemoveCursor(const std::string& path) {
-  if (Erase(cursors_, path)) modified = true;
+  if (Erase(cursors_, path)) MarkModified();
 }
 
 int ProjectModel::FindToDo(const std::string& text) const {
@@ -94,21 +94,21 @@ int ProjectModel::FindToDo(const std::string& text) const {
 
 void ProjectModel::AddToDo(const std::string& item) {
   toDo_.push_back(item);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::RemoveToDo(const std::string& text) {
   const int index = FindToDo(text);
   if (index < 0) return;
   toDo_.erase(toDo_.begin() + index);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::SetToDoDone(const std::string& text, bool done) {
   const int index = FindToDo(text);
   if (index < 0) return;
   toDo_[static_cast<std::size_t>(index)][0] = done ? '1' : '0';
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::RenameToDo(const std::string& text, const std::string& newText) {
@@ -116,37 +116,37 @@ void ProjectModel::RenameToDo(const std::string& text, const std::string& newTex
   if (index < 0) return;
   auto& item = toDo_[static_cast<std::size_t>(index)];
   item = item.substr(0, 1) + newText;
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::MoveToDoUp(const std::string& text) {
   const int index = FindToDo(text);
   if (index <= 0) return;
   std::swap(toDo_[static_cast<std::size_t>(index)], toDo_[static_cast<std::size_t>(index - 1)]);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::MoveToDoDown(const std::string& text) {
   const int index = FindToDo(text);
   if (index < 0 || index + 1 >= static_cast<int>(toDo_.size())) return;
   std::swap(toDo_[static_cast<std::size_t>(index)], toDo_[static_cast<std::size_t>(index + 1)]);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::ClearComments() {
   comments_.clear();
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::AddComment(const std::string& line) {
   comments_.push_back(line);
-  modified = true;
+  MarkModified();
 }
 
 void ProjectModel::SetComments(std::vector<std::string> lines) {
   if (lines == comments_) return;
   comments_ = std::move(lines);
-  modified = true;
+  MarkModified();
 }
 
 void ApplyProjectDefaults(ProjectModel& p, const EditorSettings& s) {
@@ -176,7 +176,7 @@ void ResetProject(ProjectModel& p, const EditorSettings& s, const std::string& t
   p.name = s.QXPropertyTitle;
   p.directory = tempFolder;
   ApplyProjectDefaults(p, s);
-  p.modified = false;
+  p.ClearModified();
 }
 
 }  // namespace ordwell

@@ -17,7 +17,7 @@ struct ProjectFile {
 
 class ProjectModel {
  public:
-  // Properties. Editing them directly is for the reader and the properties pane, which set modified.
+  // Properties. Editing them directly is for the reader and the properties pane, which mark the change.
   std::string name;
   std::string directory;  // ends with '/'
   std::string filePath;   // empty for a project never saved
@@ -43,8 +43,12 @@ class ProjectModel {
   bool safeArrays = true;
   bool localTempFolder = false;
   bool externaliseDlls = false;
-  bool modified = false;
   bool debugRun = false;  // set while a debug or step-through build writes its files
+
+  // Whether the user has changes to save. Everything that changes the project goes through these.
+  bool modified() const { return modified_; }
+  void MarkModified() { modified_ = true; }
+  void ClearModified() { modified_ = false; }  // saved, read, or reset
 
   const std::vector<ProjectFile>& files() const { return files_; }
   const std::vector<std::string>& media() const { return media_; }
@@ -90,6 +94,7 @@ class ProjectModel {
   std::vector<std::string> cursors_;
   std::vector<std::string> toDo_;
   std::vector<std::string> comments_;
+  bool modified_ = false;
 };
 
 // The build properties from the new-project defaults of the settings.

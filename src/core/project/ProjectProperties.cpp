@@ -156,7 +156,7 @@ std::string EditProjectProperty(ProjectModel& project, PropertyId id, const std:
     project.*fields.projectFlag = stored == "Yes";
   else
     project.*fields.projectText = stored;
-  project.modified = true;
+  project.MarkModified();
   return shown;
 }
 
@@ -174,7 +174,7 @@ void ApplyDefaultsToProject(ProjectModel& project, const EditorSettings& setting
   const ProjectModel before = project;
   ApplyProjectDefaults(project, settings);
   project.appTitle = settings.QXPropertyTitle;
-  if (CopiedByDefaults(project) != CopiedByDefaults(before)) project.modified = true;
+  if (CopiedByDefaults(project) != CopiedByDefaults(before)) project.MarkModified();
 }
 
 }  // namespace ordwell

@@ -61,7 +61,7 @@ bool ProjectSession::ValidIndex(int index) const {
 }
 
 bool ProjectSession::ConfirmCloseProject() {
-  bool anyModified = project_.modified;
+  bool anyModified = project_.modified();
   for (const SourceDocument* document : documents_.OpenSourceDocuments()) anyModified |= document->IsModified();
   if (!anyModified) return true;
   ProjectServices services = Services();
@@ -116,7 +116,7 @@ bool ProjectSession::ReadIntoEmptyProject(const std::string& path) {
   fileDialogFolder_ = DirectoryOf(path);
   ProjectServices services = Services();
   const bool read = ReadProject(project_, path, services);
-  project_.modified = false;
+  project_.ClearModified();
   AfterProjectChanged();
   return read;
 }
@@ -143,7 +143,7 @@ void ProjectSession::OpenAnyWithDialog() {
 bool ProjectSession::WriteAndRemember() {
   ProjectServices services = Services();
   if (!WriteProject(project_, false, services)) return false;  // the project stays marked as changed
-  project_.modified = false;
+  project_.ClearModified();
   views_.ProjectFileUsed(project_.filePath);
   return true;
 }
@@ -195,9 +195,25 @@ bool ProjectSession::SaveProjectAs() {
   const bool written = WriteProject(project_, false, services);
   AfterProjectChanged();
   if (!written) return false;
-  project_.modified = false;
+  project_.ClearModified();
   views_.ProjectFileUsed(path);
   return true;
+}
+
+bool ProjectSession::SaveDocumentAs(SourceDocument& document) {
+  // Saving a document under another name may rename a project file, and the user expects to be
+  // asked about the project afterwards whatever they chose.
+  project_.MarkModified();
+  const std::string folder = DirectoryOf(document.Path());
+  const bool beside = document.HasFile() && folder != Services().tempFolder;
+  const std::string start = beside ? folder : settings_.QXPLocation + "Projects/";
+  const std::string name = document.HasFile() ? FileNameOf(document.Path()) : std::string();
+  document.PauseOutsideChangeCheck(true);
+  std::string path = chooser_->ChooseDocumentToSave(start, name);
+  if (!path.empty() && !EndsWithNoCase(path, ".qxa") && FileNameOf(path).find('.') == std::string::npos) path += ".qxa";
+  const bool saved = !path.empty() && document.SaveAs(path);
+  document.PauseOutsideChangeCheck(false);
+  return saved;
 }
 
 bool ProjectSession::CreateNewSourceFile(const std::string& path) {
@@ -267,7 +283,7 @@ void ProjectSession::NewProject(const NewProjectChoice& request) {
   } else {
     const std::string main = project_.directory + "Untitled1.qxa";
     if (CreateNewSourceFile(main)) AddMainFile(main);
-    project_.modified = false;  // nothing of the user's is in it yet
+    project_.ClearModified();  // nothing of the user's is in it yet
   }
   AfterProjectChanged();
 }

@@ -14,6 +14,7 @@
 namespace ordwell {
 
 class DocumentHost;
+class SourceDocument;
 class ProjectModel;
 struct EditorSettings;
 
@@ -27,6 +28,8 @@ class PathChooser {
   virtual std::string ChooseProjectToSave(const std::string& folder) = 0;
   virtual std::string ChooseNewSourceFile(const std::string& folder) = 0;  // asks before replacing a file
   virtual std::string ChooseSourceFile(const std::string& title, const std::string& folder) = 0;
+  // Save As of one document: the folder to start in and the name proposed (may be empty).
+  virtual std::string ChooseDocumentToSave(const std::string& folder, const std::string& name) = 0;
 };
 
 // What the workflows and the project reader tell the windows.
@@ -80,6 +83,11 @@ class ProjectSession {
   bool SaveProject();
   bool SaveProjectAs();
   void SaveAll();
+  // Save As of one document: asks for a name (beside its file, or in the projects folder for an
+  // untitled document or one of the temporary folder) and saves there; false when cancelled or
+  // not saved. While the dialog is open the document does not offer to reload its file, so what
+  // the user typed stays.
+  bool SaveDocumentAs(SourceDocument& document);
 
   void AddNewFile();
   void ImportExistingFile();

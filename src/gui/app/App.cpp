@@ -79,7 +79,7 @@ bool App::InitInstance() {
   }
   OpenWelcomePage();
   frame_->RestorePlacement();
-  project.modified = false;
+  project.ClearModified();
   if (IsCompatibilityMode()) {
     prompter.Tell(
         "This application is being run in compatibility mode. Please disable this feature and restart the application.",

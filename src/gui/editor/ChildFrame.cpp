@@ -22,6 +22,8 @@ ChildFrame::ChildFrame(ViewHost& host, PluginEvents* plugins, QWidget* parent) :
 
 std::string ChildFrame::Path() const { return doc_->path(); }
 
+bool ChildFrame::HasFile() const { return doc_->hasFile(); }
+
 std::string ChildFrame::Title() const {
   QString title = doc_->title();
   if (title.endsWith(" *")) title.chop(2);
@@ -38,5 +40,8 @@ bool ChildFrame::Save() {
   Q_EMIT saveAsRequested(this, &saved);
   return saved;
 }
+
+bool ChildFrame::SaveAs(const std::string& path) { return doc_->Save(path); }
+void ChildFrame::PauseOutsideChangeCheck(bool paused) { doc_->SetReloadDeclined(paused); }
 
 }  // namespace ordwell::gui

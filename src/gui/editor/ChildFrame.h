@@ -24,11 +24,14 @@ class ChildFrame : public QWidget, public SourceDocument {
 
   // What the core reads of an open document.
   std::string Path() const override;
+  bool HasFile() const override;
   std::string Title() const override;
   bool IsModified() const override;
   std::string Text() const override;
   std::vector<int> BreakpointRows() const override;
   bool Save() override;
+  bool SaveAs(const std::string& path) override;
+  void PauseOutsideChangeCheck(bool paused) override;
 
  Q_SIGNALS:
   // Save() of a document without a file asks for a name.

@@ -22,9 +22,6 @@ const char* const kSourceFilter = "Qubrix Professional Editor Files (*.qxa)";
 DocumentManager::DocumentManager(App& app, DocumentArea& area, QObject* parent)
     : QObject(parent), app_(app), area_(area) {
   services_.settings = &app_.settings;
-  chooseSavePath = [this](const QString& folder, const QString& name) {
-    return QFileDialog::getSaveFileName(area_.window(), "Save As", folder + name, kSourceFilter);
-  };
   connect(&area_, &DocumentArea::activePageChanged, this, [this] { Q_EMIT activeDocumentChanged(); });
   connect(&area_, &DocumentArea::closeRequested, this, [this](QWidget* page) {
     if (auto* frame = qobject_cast<ChildFrame*>(page); frame && ConfirmClose(frame)) CloseFrame(frame);
@@ -47,7 +44,7 @@ ChildFrame* DocumentManager::CreateFrame() {
     Q_EMIT activeDocumentChanged();
   });
   connect(frame->doc(), &Doc::projectFileRenamed, this, &DocumentManager::projectFileRenamed);
-  connect(frame, &ChildFrame::saveAsRequested, this, [this](ChildFrame* f, bool* saved) { *saved = SaveFrameAs(f); });
+  connect(frame, &ChildFrame::saveAsRequested, this, &DocumentManager::saveAsRequested);
   frame->view()->ApplyEditorSettings();
   return frame;
 }
@@ -96,36 +93,6 @@ void DocumentManager::OpenWithDialog() {
 }
 
 bool DocumentManager::SaveFrame(ChildFrame* frame) { return frame && frame->Save(); }
-
-bool DocumentManager::SaveFrameAs(ChildFrame* frame) {
-  if (!frame) return false;
-  Doc& doc = *frame->doc();
-  app_.project.modified = true;
-  const std::string folder = DirectoryOf(doc.path());
-  QString start;
-  QString name;
-  if (doc.hasFile() && folder != app_.paths().tempFolder) {
-    start = ToQString(folder);
-    name = ToQString(FileNameOf(doc.path()));
-  } else {
-    // Untitled documents and files of the temporary folder are saved into the projects folder.
-    start = ToQString(app_.settings.QXPLocation + "Projects/");
-    name = doc.hasFile() ? ToQString(FileNameOf(doc.path())) : QString();
-  }
-  doc.SetReloadDeclined(true);
-  const QString chosen = chooseSavePath(start, name);
-  if (chosen.isEmpty()) {
-    doc.SetReloadDeclined(false);
-    return false;
-  }
-  std::string path = ToUtf8(chosen);
-  if (!EndsWithNoCase(path, ".qxa") && FileNameOf(path).find('.') == std::string::npos) path += ".qxa";
-  if (!doc.Save(path)) {
-    doc.SetReloadDeclined(false);
-    return false;
-  }
-  return true;
-}
 
 bool DocumentManager::ConfirmClose(ChildFrame* frame) {
   if (!frame->doc()->isModified()) return true;

@@ -3,7 +3,6 @@
 // tabs they live in, and what the rest of the program asks of them.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   ChildFrame* OpenPath(const std::string& path);  // activates an open document of the same path
   void OpenWithDialog();
   bool SaveFrame(ChildFrame* frame);
-  bool SaveFrameAs(ChildFrame* frame);
   // Asks the save question of a modified document; false when the user cancels.
   bool ConfirmClose(ChildFrame* frame);
   void CloseFrame(ChildFrame* frame);
@@ -45,9 +43,6 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   std::vector<ChildFrame*> Frames() const;
   ChildFrame* FindByPath(const std::string& path) const;
   void Activate(ChildFrame* frame);
-
-  // Chooses a file name to save under (start folder, proposed name); empty when cancelled.
-  std::function<QString(const QString& folder, const QString& name)> chooseSavePath;
 
   // DocumentHost
   void CloseAllSourceDocuments() override;
@@ -67,6 +62,8 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
  Q_SIGNALS:
   void activeDocumentChanged();
   void projectFileRenamed(const std::string& oldPath, const std::string& newPath);
+  // A document without a file is being saved: the owner asks for a name and saves it there.
+  void saveAsRequested(ChildFrame* frame, bool* saved);
 
  private:
   ChildFrame* CreateFrame();

@@ -94,6 +94,9 @@ MainFrame::MainFrame(App& app) : app_(app) {
       },
       *documents_, *projectViews_, *projectDialogs_, app_.settings.QXPLocation + "Projects/",
       app_.paths().programDirectory);
+  // Saving an untitled document asks for its name as Save As does.
+  connect(documents_, &DocumentManager::saveAsRequested, this,
+          [this](ChildFrame* frame, bool* saved) { *saved = projectSession_->SaveDocumentAs(*frame); });
   searchCommands_ = new SearchCommands(*documents_, this);
   new FocusReturn(this);
   new WholeDialogTitles(this);
@@ -237,8 +240,9 @@ void MainFrame::CreateFileMenu() {
   });
   connect(AddCommand(file, CommandId::Save, "&Save\tCtrl+S", QKeySequence("Ctrl+S")), &QAction::triggered, this,
           [this] { documents_->SaveFrame(documents_->ActiveFrame()); });
-  connect(AddCommand(file, CommandId::SaveAs, "Save &As..."), &QAction::triggered, this,
-          [this] { documents_->SaveFrameAs(documents_->ActiveFrame()); });
+  connect(AddCommand(file, CommandId::SaveAs, "Save &As..."), &QAction::triggered, this, [this] {
+    if (ChildFrame* frame = documents_->ActiveFrame()) projectSession_->SaveDocumentAs(*frame);
+  });
   file->addSeparator();
   connect(AddCommand(file, CommandId::SaveProject, "Save Project"), &QAction::triggered, this,
           [projects] { projects->SaveProject(); });

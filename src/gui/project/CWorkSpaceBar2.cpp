@@ -78,7 +78,7 @@ void CWorkSpaceBar2::OnValueEdited(PropertyId id, const std::string& value) {
 
 void CWorkSpaceBar2::SetApplicationTypeToMedia() {
   app_.project.buildType = "media";
-  app_.project.modified = true;
+  app_.project.MarkModified();
   list_->SetValue(PropertyId::ApplicationType, "media");
   UpdateEnabledItems();
 }

@@ -12,6 +12,7 @@ const char* const kAnyFilter =
     "Supported Files (*.qxpro *.qxa);;Editor Project Files (*.qxpro);;Editor Source Files (*.qxa)";
 const char* const kSourceFilter = "Qubrix Source Files (*.qxa)";
 const char* const kNewSourceFilter = "Qubrix Professional Source Files (*.qxa)";
+const char* const kDocumentFilter = "Qubrix Professional Editor Files (*.qxa)";
 }  // namespace
 
 NewProjectChoice ProjectDialogs::AskNewProject() {
@@ -41,6 +42,10 @@ std::string ProjectDialogs::ChooseNewSourceFile(const std::string& folder) {
 
 std::string ProjectDialogs::ChooseSourceFile(const std::string& title, const std::string& folder) {
   return ToUtf8(QFileDialog::getOpenFileName(&parent_, ToQString(title), ToQString(folder), kSourceFilter));
+}
+
+std::string ProjectDialogs::ChooseDocumentToSave(const std::string& folder, const std::string& name) {
+  return ToUtf8(QFileDialog::getSaveFileName(&parent_, "Save As", ToQString(folder + name), kDocumentFilter));
 }
 
 }  // namespace ordwell::gui

@@ -18,6 +18,7 @@ class ProjectDialogs : public PathChooser {
   std::string ChooseProjectToSave(const std::string& folder) override;
   std::string ChooseNewSourceFile(const std::string& folder) override;
   std::string ChooseSourceFile(const std::string& title, const std::string& folder) override;
+  std::string ChooseDocumentToSave(const std::string& folder, const std::string& name) override;
 
  private:
   App& app_;

@@ -195,10 +195,13 @@ TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
 struct FakeDocument : SourceDocument {
   FakeDocument(std::string path, std::string text) : path(std::move(path)), text(std::move(text)) {}
   std::string Path() const override { return path; }
+  bool HasFile() const override { return !path.empty(); }
   std::string Title() const override { return path.substr(path.rfind('/') + 1); }
   bool IsModified() const override { return modified; }
   std::string Text() const override { return text; }
   std::vector<int> BreakpointRows() const override { return breakpoints; }
+  bool SaveAs(const std::string&) override { return false; }
+  void PauseOutsideChangeCheck(bool) override {}
   bool Save() override {
     ++saves;
     modified = !saveWorks;

@@ -104,11 +104,14 @@ class OpenDocument : public SourceDocument {
  public:
   OpenDocument(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
   std::string Path() const override { return path_; }
+  bool HasFile() const override { return true; }
   std::string Title() const override { return path_.substr(path_.rfind('/') + 1); }
   bool IsModified() const override { return true; }
   std::string Text() const override { return text_; }
   std::vector<int> BreakpointRows() const override { return {}; }
   bool Save() override { return false; }
+  bool SaveAs(const std::string&) override { return false; }
+  void PauseOutsideChangeCheck(bool) override {}
 
  private:
   std::string path_;

@@ -220,7 +220,7 @@ TEST_F(PluginHostTest, ExampleCommandsReadAndChangeTheProject) {
   project.AddFile({project.directory + "Main.qxa", 0});
   project.AddFile({project.directory + "Ships.qxa", 0});
   project.appTitle = std::string(300, 'T');  // longer than the example's first buffer
-  project.modified = false;
+  project.ClearModified();
   Scan({Lib("ProjectTools")}, Lib("ProjectTools"));
   PluginHost& h = Host();
   h.PluginMenu();
@@ -231,7 +231,7 @@ TEST_F(PluginHostTest, ExampleCommandsReadAndChangeTheProject) {
             (std::vector<std::string>{"ProjectTools: 2 source files in " + project.filePath + "; title \"" +
                                           std::string(300, 'T') + "\"; executable \"Game.exe\"; safe arrays on",
                                       "ProjectTools: executable is now " + std::string(300, 'T') + ".exe"}));
-  EXPECT_FALSE(project.modified);  // plug-ins write values as they are, without marking changes
+  EXPECT_FALSE(project.modified());  // plug-ins write values as they are, without marking changes
 }
 
 TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
@@ -242,7 +242,7 @@ TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
 
   EXPECT_EQ(table->getProjectValue(ORDWELL_VALUE_FILE_COUNT), 0);
   for (int i = 0; i < 4; ++i) project.AddFile({project.directory + "F" + std::to_string(i) + ".qxa", 0});
-  project.modified = false;
+  project.ClearModified();
   EXPECT_EQ(table->getProjectValue(ORDWELL_VALUE_FILE_COUNT), 4);
   EXPECT_EQ(table->getProjectValue(1), 0);
   EXPECT_EQ(table->setProjectValue(9, ORDWELL_VALUE_FILE_COUNT), -4);
@@ -288,7 +288,7 @@ TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
   EXPECT_EQ(text(ORDWELL_TEXT_FINAL_SOURCE), folder.path() + "tmp/_Temp.qxsource");
   EXPECT_EQ(text(ORDWELL_TEXT_FOURTH_FILE), project.directory + "F3.qxa");
   project.RemoveFile(project.directory + "F3.qxa");
-  project.modified = false;
+  project.ClearModified();
   EXPECT_EQ(text(ORDWELL_TEXT_FOURTH_FILE), "");
 
   // Texts are stored as given; a null text is the empty text; the folder keeps its final '/'.
@@ -315,7 +315,7 @@ TEST_F(PluginHostTest, CallbacksFollowTheirSelectors) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Hello from a plug-in"});
   EXPECT_EQ(project.appTitle, before.appTitle);
   EXPECT_EQ(project.directory, before.directory);
-  EXPECT_FALSE(project.modified);
+  EXPECT_FALSE(project.modified());
 }
 
 // ---- Threads: everything a plug-in does happens on the user-interface thread ------------------

@@ -437,11 +437,11 @@ TEST(ProjectModel, ListOperationsSetModified) {
   p.directory = "/p/";
   p.AddFile({"/p/a.qxa", 0});
   p.AddFile({"/p/b.qxa", 0});
-  p.modified = false;
+  p.ClearModified();
   EXPECT_EQ(p.FindFile("/p/b.qxa"), 1);
-  EXPECT_FALSE(p.modified);
+  EXPECT_FALSE(p.modified());
   p.SetMainFile(1);
-  EXPECT_TRUE(p.modified);
+  EXPECT_TRUE(p.modified());
   EXPECT_EQ(p.files()[0].path, "/p/b.qxa");
   p.RemoveFile("a.qxa");  // a bare name is below the project folder
   EXPECT_EQ(p.files().size(), 1u);
@@ -459,7 +459,7 @@ TEST(ProjectModel, ListOperationsSetModified) {
 
   EditorSettings settings = DefaultSettings("/opt/");
   ResetProject(p, settings, "/tmp/x/");
-  EXPECT_FALSE(p.modified);
+  EXPECT_FALSE(p.modified());
   EXPECT_TRUE(p.files().empty() && p.toDo().empty());
   EXPECT_EQ(p.name, "Qubrix Pro Project");
   EXPECT_EQ(p.directory, "/tmp/x/");

@@ -61,7 +61,7 @@ TEST(ProjectProperties, EditsFollowTheirRules) {
     project.directory = dir;
     EXPECT_EQ(EditProjectProperty(project, c.id, c.typed), c.shown) << c.typed;
     EXPECT_EQ(ProjectPropertyValue(project, c.id), c.stored) << c.typed;
-    EXPECT_TRUE(project.modified);
+    EXPECT_TRUE(project.modified());
   }
 }
 
@@ -105,10 +105,10 @@ TEST(ProjectProperties, DefaultsOverwriteTheProjectAndCountAsAChange) {
   EXPECT_EQ(project.internalVersion, "internal");
   EXPECT_TRUE(project.externaliseDlls);
   // Offered for saving like any other change, but only when something changed.
-  EXPECT_TRUE(project.modified);
-  project.modified = false;
+  EXPECT_TRUE(project.modified());
+  project.ClearModified();
   ApplyDefaultsToProject(project, settings);
-  EXPECT_FALSE(project.modified);
+  EXPECT_FALSE(project.modified());
 }
 
 TEST(ProjectProperties, TheEditedVersionIsTheOneTheProjectFileKeeps) {

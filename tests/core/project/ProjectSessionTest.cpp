@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "core/app/EditorSettings.h"
 #include "core/project/DocumentHost.h"
@@ -20,6 +21,7 @@ using test::ScriptedPrompter;
 
 struct FakeDocument : SourceDocument {
   std::string Path() const override { return path; }
+  bool HasFile() const override { return hasFile; }
   std::string Title() const override { return path.substr(path.rfind('/') + 1); }
   bool IsModified() const override { return modified; }
   std::string Text() const override { return text; }
@@ -28,8 +30,15 @@ struct FakeDocument : SourceDocument {
     modified = false;
     return platform::WriteFileAtomic(path, text);
   }
+  bool SaveAs(const std::string& to) override {
+    if (!saveWorks) return false;
+    path = to;
+    hasFile = true;
+    return Save();
+  }
+  void PauseOutsideChangeCheck(bool paused) override { checkPaused = paused; }
   std::string path, text;
-  bool modified = false;
+  bool modified = false, hasFile = true, saveWorks = true, checkPaused = false;
 };
 
 struct FakeDocuments : DocumentHost {
@@ -85,13 +94,19 @@ struct ScriptedChooser : PathChooser {
     titles.push_back(title);
     return Answer(folder);
   }
+  std::string ChooseDocumentToSave(const std::string& folder, const std::string& name) override {
+    proposedName = name;
+    if (whileAsking) whileAsking();
+    return Answer(folder);
+  }
   std::string Answer(const std::string& folder) {
     startedIn = folder;
     return path;
   }
   NewProjectChoice newProject;
-  std::string path, startedIn;
+  std::string path, startedIn, proposedName;
   std::vector<std::string> titles;
+  std::function<void()> whileAsking;
 };
 
 class ProjectSessionTest : public ::testing::Test {
@@ -150,7 +165,7 @@ TEST_F(ProjectSessionTest, NewFromTemplateSaveAndReopen) {
   ASSERT_EQ(project.files().size(), 1u);
   EXPECT_EQ(project.files()[0].path, target + "Game Loop.qxa");
   EXPECT_EQ(folder.Read("games/Pong/Game Loop.qxa"), "DO\r\n  SYNC\r\nLOOP\r\n");
-  EXPECT_FALSE(project.modified);
+  EXPECT_FALSE(project.modified());
   EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Game Loop.qxa (main)"}));
   EXPECT_EQ(documents.opened, (std::vector<std::string>{target + "Game Loop.qxa"}));
   EXPECT_EQ(settings.LastProject, target + "Pong.qxpro");
@@ -160,10 +175,10 @@ TEST_F(ProjectSessionTest, NewFromTemplateSaveAndReopen) {
   session.AddNewFile();
   EXPECT_EQ(chooser.startedIn, target);
   EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Game Loop.qxa (main)", "Ship.qxa"}));
-  EXPECT_TRUE(project.modified);
+  EXPECT_TRUE(project.modified());
   project.executable = "pong.exe";
   ASSERT_TRUE(session.SaveProject());
-  EXPECT_FALSE(project.modified);
+  EXPECT_FALSE(project.modified());
 
   session.OpenProject(target + "Pong.qxpro");
   EXPECT_EQ(project.executable, "pong.exe");
@@ -197,6 +212,59 @@ TEST_F(ProjectSessionTest, SaveAsOfAnUntitledProjectCopiesItsMainFile) {
   EXPECT_EQ(session.fileDialogFolder(), target);
 }
 
+TEST_F(ProjectSessionTest, SaveAsOfOneDocumentStartsBesideItsFileAndKeepsTheTyping) {
+  const std::string projects = folder.path() + "install/Projects/";
+  const std::string own = folder.path() + "games/";
+  struct Case {
+    std::string path;
+    bool hasFile;
+    std::string answer;
+    bool saveWorks;
+    std::string startedIn, proposedName, savedAs;  // savedAs empty: not saved
+  };
+  const Case cases[] = {
+      {own + "Pong.qxa", true, own + "Tennis", true, own, "Pong.qxa", own + "Tennis.qxa"},
+      {own + "Pong.qxa", true, own + "notes.txt", true, own, "Pong.qxa", own + "notes.txt"},
+      {"", false, projects + "First.qxa", true, projects, "", projects + "First.qxa"},
+      // A project's Save As gave the untitled document a path, but it still has no file of its own.
+      {own + "Untitled1.qxa", false, own + "A.qxa", true, projects, "", own + "A.qxa"},
+      {folder.path() + "tmp/Untitled1.qxa", true, projects + "B.qxa", true, projects, "Untitled1.qxa",
+       projects + "B.qxa"},
+      {own + "Pong.qxa", true, "", true, own, "Pong.qxa", ""},              // cancelled
+      {own + "Pong.qxa", true, own + "C.qxa", false, own, "Pong.qxa", ""},  // the write failed
+  };
+  platform::MakeDirectories(own);
+  platform::MakeDirectories(projects);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " -> " + c.answer);
+    project.ClearModified();
+    FakeDocument document;
+    document.path = c.path;
+    document.hasFile = c.hasFile;
+    document.saveWorks = c.saveWorks;
+    document.text = "PRINT typed\r\n";
+    document.modified = true;
+    bool pausedWhileAsking = false;
+    chooser.whileAsking = [&] { pausedWhileAsking = document.checkPaused; };
+    chooser.path = c.answer;
+
+    EXPECT_EQ(session.SaveDocumentAs(document), !c.savedAs.empty());
+    EXPECT_EQ(chooser.startedIn, c.startedIn);
+    EXPECT_EQ(chooser.proposedName, c.proposedName);
+    // Another program's change to the file is not offered for reloading over the typing meanwhile.
+    EXPECT_TRUE(pausedWhileAsking);
+    EXPECT_FALSE(document.checkPaused);
+    EXPECT_TRUE(project.modified());
+    if (c.savedAs.empty()) {
+      EXPECT_EQ(document.path, c.path);
+      EXPECT_TRUE(document.modified);
+    } else {
+      EXPECT_EQ(document.path, c.savedAs);
+      EXPECT_EQ(folder.Read(c.savedAs.substr(folder.path().size())), "PRINT typed\r\n");
+    }
+  }
+}
+
 TEST_F(ProjectSessionTest, TheCloseQuestionCancelsSavesOrDrops) {
   OpenPong();
   documents.OpenSourceDocument(main);
@@ -216,9 +284,9 @@ TEST_F(ProjectSessionTest, TheCloseQuestionCancelsSavesOrDrops) {
 
 TEST_F(ProjectSessionTest, AFailedSaveKeepsTheProjectMarkedChanged) {
   project.filePath = folder.path() + "no such folder/Game.qxpro";
-  project.modified = true;
+  project.MarkModified();
   EXPECT_FALSE(session.SaveProject());
-  EXPECT_TRUE(project.modified);
+  EXPECT_TRUE(project.modified());
   ASSERT_FALSE(prompter.prompts.empty());
   EXPECT_EQ(prompter.prompts.back().text.rfind("Editor could not open the project file", 0), 0u);
 }
@@ -231,7 +299,7 @@ TEST_F(ProjectSessionTest, AddNewFileCreatesItAndOpensItBelowTheHeader) {
   EXPECT_EQ(folder.Read("pong/Extra.qxa"), "Rem ***** Included Source File *****\r\n");
   ASSERT_EQ(project.files().size(), 4u);
   EXPECT_EQ(project.files()[3].line, -1);  // the caret goes below the header
-  EXPECT_TRUE(project.modified);
+  EXPECT_TRUE(project.modified());
   EXPECT_EQ(TreeTexts().back(), "Extra.qxa");
   EXPECT_EQ(documents.opened, (std::vector<std::string>{chooser.path}));
 
@@ -265,7 +333,7 @@ TEST_F(ProjectSessionTest, SetAsMainAndRemoveMoveTheMainMark) {
   session.SetAsMainFile(1);
   EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Main.qxa", "src/Input.qxa (main)", gone}));
   EXPECT_EQ(project.files()[0].path, input);
-  EXPECT_TRUE(project.modified);
+  EXPECT_TRUE(project.modified());
 
   session.SetAsMainFile(0);
   documents.OpenSourceDocument(main);
