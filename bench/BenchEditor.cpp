@@ -8,7 +8,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "gui/app/App.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 
 namespace ordwell::bench {

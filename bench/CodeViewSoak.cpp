@@ -14,12 +14,12 @@
 #include "core/analysis/SemanticParser.h"
 #include "core/editor/SourceFile.h"
 #include "gui/analysis/ClassView.h"
-#include "gui/app/App.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -62,17 +62,19 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   RefreshTimes times;
   double cpuBefore = 0;
-  const auto reclassify = codeView.refreshed;
-  codeView.refreshed = [&] {
+  // The tree's time is taken before the editors reclassify: the window's own connection is made
+  // again after the one that takes it.
+  QObject::disconnect(&codeView, &gui::ClassView::refreshed, nullptr, nullptr);
+  QObject::connect(&codeView, &gui::ClassView::refreshed, [&] {
     times.treeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     times.treeCpuMs = ThreadCpuMs() - cpuBefore;
-    reclassify();
-  };
+  });
+  QObject::connect(&codeView, &gui::ClassView::refreshed, &frame.documents(), &gui::DocumentManager::ReclassifyAll);
   const auto refresh = [&] {
     ActiveSourceView active{view->document()->path(), static_cast<std::size_t>(control->length()),
                             [control] { return control->Text8(); }};
     frame.parser().ForgetViewLength();
-    frame.parser().AnalyseActiveView(editor.app().settings, true, &active);
+    frame.parser().AnalyseActiveView(editor.app().settings(), true, &active);
     frame.parser().WaitForWorkers();
     times = {};
     cpuBefore = ThreadCpuMs();

@@ -17,6 +17,7 @@
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/EditorOutlining.h"
 #include "gui/editor/View.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 
 using ordwell::bench::Median;

@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "core/app/FileAssociation.h"
-#include "gui/app/App.h"
 #include "gui/app/Icons.h"
+#include "gui/frame/App.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

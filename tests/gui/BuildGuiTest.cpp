@@ -100,7 +100,7 @@ class BuildGuiTest : public QObject {
     QVERIFY(t.prompter.prompts.empty());
 
     // The build's rows and line map belong to its project: another project starts without them.
-    t.app().project.ClearModified();
+    t.app().project().ClearModified();
     t.folder.Write("other/Main.qxa", "PRINT 1\r\n");
     frame.projectSession().OpenProject(t.folder.Write("other/Other.qxpro", "project name=Other\r\nmain=Main.qxa\r\n"));
     QCOMPARE(grid->rowCount(), 0);
@@ -144,8 +144,8 @@ class BuildGuiTest : public QObject {
     QCOMPARE(t.prompter.prompts[0].text,
              std::string("The line count information is not available, please compile your project first"));
 
-    t.app().project.ClearModified();
-    t.app().project.commandLineArguments = "-old";
+    t.app().project().ClearModified();
+    t.app().project().commandLineArguments = "-old";
     std::string asked;
     build.askText = [&](const std::string& prompt, const std::string& initial) {
       asked = prompt + "|" + initial;
@@ -153,8 +153,8 @@ class BuildGuiTest : public QObject {
     };
     frame.Execute(CommandId::CommandArguments);
     QCOMPARE(asked, std::string("Enter the application command line arguments|-old"));
-    QCOMPARE(t.app().project.commandLineArguments, std::string());  // an emptied dialog empties them
-    QVERIFY(!t.app().project.modified());
+    QCOMPARE(t.app().project().commandLineArguments, std::string());  // an emptied dialog empties them
+    QVERIFY(!t.app().project().modified());
 
     frame.UpdateCommandStates();  // the empty project has no files, and nothing was built
     for (const CommandId id : {CommandId::Compile, CommandId::CompileAndRun, CommandId::CompileDebug,
@@ -176,7 +176,7 @@ class BuildGuiTest : public QObject {
     QCOMPARE(GridColumn(pane.grid(), 1), (QStringList{"1", "2", "4"}));
     QCOMPARE(pane.toggle(OutputKind::Warning)->text(), QString("1 Warning"));
     int opened = 0;
-    pane.openBuildLine = [&](int line) { opened = line; };
+    QObject::connect(&pane, &COutputBar::buildLineActivated, [&](int line) { opened = line; });
     emit pane.grid()->cellDoubleClicked(1, 2);
     QCOMPARE(opened, 13);
 

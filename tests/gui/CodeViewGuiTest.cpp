@@ -7,12 +7,12 @@
 #include "core/analysis/SemanticParser.h"
 #include "core/support/TestSupport.h"
 #include "gui/analysis/ClassView.h"
-#include "gui/app/App.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -49,7 +49,7 @@ bool Analyse(test::TestApp& t, View* view) {
                           [view] { return view->control()->Text8(); }};
   frame.parser().WaitForWorkers();  // an analysis the activation may have started
   frame.parser().ForgetViewLength();
-  if (!frame.parser().AnalyseActiveView(t.app().settings, true, &active)) return false;
+  if (!frame.parser().AnalyseActiveView(t.app().settings(), true, &active)) return false;
   frame.parser().WaitForWorkers();
   return true;
 }

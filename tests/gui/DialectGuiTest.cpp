@@ -50,7 +50,7 @@ class DialectGuiTest : public QObject {
                             [control] { return control->Text8(); }};
     frame.parser().WaitForWorkers();
     frame.parser().ForgetViewLength();
-    QVERIFY(frame.parser().AnalyseActiveView(t.app().settings, true, &active));
+    QVERIFY(frame.parser().AnalyseActiveView(t.app().settings(), true, &active));
     frame.parser().WaitForWorkers();
     control->setCursorPosition(control->lines() - 1, 0);
     QTest::keyClicks(control, "player");

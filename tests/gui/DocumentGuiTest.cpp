@@ -6,12 +6,12 @@
 
 #include "GuiTestSupport.h"
 #include "core/project/ProjectModel.h"
+#include "gui/app/DocumentArea.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "gui/frame/DocumentArea.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -162,13 +162,13 @@ class DocumentGuiTest : public QObject {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "x = " + std::to_string(i) + "\r\n";
     const std::string path = t.folder.Write("p/main.qxa", text);
-    t.app().project.AddFile({path, 25});
+    t.app().project().AddFile({path, 25});
     ChildFrame* frame = t.app().frame()->documents().OpenPath(path);
     int line = 0, index = 0;
     frame->view()->control()->getCursorPosition(&line, &index);
     QCOMPARE(line, 25);
     frame->view()->control()->setCursorPosition(30, 0);
-    QTRY_COMPARE(t.app().project.files()[0].line, 30);  // the caret's line is remembered
+    QTRY_COMPARE(t.app().project().files()[0].line, 30);  // the caret's line is remembered
   }
 
   void goToDefinitionAndBackAcrossFiles() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/support/TestSupport.h"
-#include "gui/app/App.h"
+#include "gui/frame/App.h"
 
 namespace ordwell::test {
 

@@ -15,10 +15,10 @@
 #include "GuiTestSupport.h"
 #include "core/build/CompilerContract.h"
 #include "core/build/OutputList.h"
+#include "gui/app/DocumentArea.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/editor/DocumentManager.h"
-#include "gui/frame/DocumentArea.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpBrowser.h"
@@ -131,7 +131,7 @@ class HelpGuiTest : public QObject {
     QCOMPARE(help.frames()[0]->view()->PagePath(), t.folder.path() + "sdk/Help/Commands/plain.htm");
     QCOMPARE(help.frames()[1]->view()->PagePath(), mainPage);
 
-    t.app().settings.OpenHelpInNewTab = true;
+    t.app().settings().OpenHelpInNewTab = true;
     frame.OpenHelpPage("main.htm");
     QCOMPARE(help.frames().size(), std::size_t{3});
     QCOMPARE(help.ActiveFrame(), help.frames()[2]);
@@ -263,7 +263,7 @@ class HelpGuiTest : public QObject {
     });
     QVERIFY(shows("Compilation Successful"));
     // There is no project: what compiled is the example of the page.
-    QVERIFY(t.app().project.files().empty());
+    QVERIFY(t.app().project().files().empty());
     QVERIFY(t.prompter.prompts.empty());
   }
 };

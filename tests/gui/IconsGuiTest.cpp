@@ -9,7 +9,7 @@
 #include "GuiTestSupport.h"
 #include "gui/app/Contrast.h"
 #include "gui/app/Icons.h"
-#include "gui/frame/Looks.h"
+#include "gui/app/Looks.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;

@@ -5,7 +5,7 @@
 #include "GuiTestSupport.h"
 #include "core/language/KeywordStore.h"
 #include "core/support/TestSupport.h"
-#include "gui/app/App.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/language/KeywordDialog.h"
 
@@ -67,7 +67,7 @@ class KeywordDialogGuiTest : public QObject {
     test::ScriptedPrompter prompter;
     App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
-    QVERIFY(Has(app.keywords, "PRINT"));
+    QVERIFY(Has(app.keywords(), "PRINT"));
     QVERIFY(!folder.Read("bin/Syntax/Qubrix Professional.cache").empty());
 
     // Editing a keyword file takes effect with "Rebuild Keywords".
@@ -76,7 +76,7 @@ class KeywordDialogGuiTest : public QObject {
     QVERIFY(rebuild);
     QCOMPARE(rebuild->text(), QString("Rebuild Keywords"));
     rebuild->trigger();
-    QVERIFY(Has(app.keywords, "WAIT KEY"));
+    QVERIFY(Has(app.keywords(), "WAIT KEY"));
     QVERIFY(prompter.prompts.empty());
     app.frame()->close();
     app.ExitInstance();

@@ -12,12 +12,12 @@
 #include "core/app/CommandId.h"
 #include "core/app/EditorSettings.h"
 #include "gui/app/Contrast.h"
+#include "gui/app/Looks.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorColours.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "gui/frame/Looks.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WholeDialogTitles.h"
 

@@ -27,14 +27,15 @@ class NewProjectDialogGuiTest : public QObject {
  private Q_SLOTS:
   void openingStateAndEnablingOfOk() {
     test::TestApp t;
-    const std::string projects = t.app().settings.QXPLocation + "Projects/";
+    const std::string projects = t.app().settings().QXPLocation + "Projects/";
     {
-      NewProjectDialog noTemplates(t.app());
+      NewProjectDialog noTemplates(t.app().settings(), t.app().prompter(),
+                                   t.app().paths().sharedDirectory + "Templates/");
       QCOMPARE(Templates(noTemplates), QStringList{"Empty Project"});
     }
     t.folder.Write("bin/Templates/Game Loop.qxa", "");
     t.folder.Write("bin/Templates/arcade.qxa", "");
-    NewProjectDialog dialog(t.app());
+    NewProjectDialog dialog(t.app().settings(), t.app().prompter(), t.app().paths().sharedDirectory + "Templates/");
     QCOMPARE(dialog.windowTitle(), QString("New Project"));
     QCOMPARE(Templates(dialog), (QStringList{"arcade.qxa", "Empty Project", "Game Loop.qxa"}));
     QCOMPARE(dialog.templates()->currentRow(), 0);
@@ -63,7 +64,7 @@ class NewProjectDialogGuiTest : public QObject {
   void okMakesTheProjectFolderAndGivesTheChoice() {
     test::TestApp t("OnStartup=0\r\nStickyIncludes=/lib/a.qxa#/lib/b.qxa\r\n");
     t.folder.Write("bin/Templates/Game Loop.qxa", "");
-    NewProjectDialog dialog(t.app());
+    NewProjectDialog dialog(t.app().settings(), t.app().prompter(), t.app().paths().sharedDirectory + "Templates/");
     QVERIFY(dialog.addStickyIncludes()->isEnabled() && dialog.addStickyIncludes()->isChecked());
     dialog.show();
     dialog.templates()->setCurrentRow(1);  // "Game Loop.qxa"
@@ -80,7 +81,7 @@ class NewProjectDialogGuiTest : public QObject {
     QVERIFY(choice.addStickyIncludes);
     QVERIFY(t.prompter.prompts.empty());
 
-    NewProjectDialog empty(t.app());
+    NewProjectDialog empty(t.app().settings(), t.app().prompter(), t.app().paths().sharedDirectory + "Templates/");
     empty.show();
     empty.nameEdit()->setText("Blank");
     empty.createDirectory()->setChecked(false);
@@ -93,7 +94,7 @@ class NewProjectDialogGuiTest : public QObject {
   void refusedEntriesKeepTheDialogOpenUntilSkipOrCancel() {
     test::TestApp t;
     t.folder.Write("sdk/Projects/Pong/Pong.qxpro", "");
-    NewProjectDialog dialog(t.app());
+    NewProjectDialog dialog(t.app().settings(), t.app().prompter(), t.app().paths().sharedDirectory + "Templates/");
     dialog.show();
     dialog.nameEdit()->setText("Pong");
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
@@ -113,7 +114,7 @@ class NewProjectDialogGuiTest : public QObject {
     QVERIFY(dialog.choice().outcome == NewProjectChoice::Outcome::Skip);
     QCOMPARE(QString::fromStdString(dialog.choice().name), QString("Pong"));  // what the refused OK read
 
-    NewProjectDialog cancelled(t.app());
+    NewProjectDialog cancelled(t.app().settings(), t.app().prompter(), t.app().paths().sharedDirectory + "Templates/");
     cancelled.show();
     cancelled.nameEdit()->setText("Skip");
     QTest::mouseClick(cancelled.cancelButton(), Qt::LeftButton);

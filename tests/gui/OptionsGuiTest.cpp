@@ -8,13 +8,13 @@
 
 #include "GuiTestSupport.h"
 #include "core/app/EditorSettings.h"
+#include "gui/app/Looks.h"
 #include "gui/app/Profile.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "gui/frame/Looks.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/options/COptionsDlg.h"
 #include "gui/options/ColourButton.h"
@@ -93,7 +93,7 @@ void SetValue(QWidget* page, const char* name, const QString& value) {
 
 EditorSettings Reload(TestApp& test) {
   EditorSettings reloaded;
-  LoadSettings(reloaded, test.app().settings.filePath, test.app().paths().installDirectory);
+  LoadSettings(reloaded, test.app().settings().filePath, test.app().paths().installDirectory);
   return reloaded;
 }
 
@@ -105,8 +105,9 @@ class OptionsGuiTest : public QObject {
   void everyCheckBoxReachesItsKeyThroughTheFile() {
     for (const char* caption : {"Environment", "Text Editor", "Semantic Analysis", "Help"}) {
       TestApp test;
-      EditorSettings expected = test.app().settings;
-      COptionsDlg dialog(test.app());
+      EditorSettings expected = test.app().settings();
+      const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+      COptionsDlg& dialog = *shown;
       QVERIFY(dialog.ShowPage(caption));
       // Enabled first, so that the boxes it governs can be flipped.
       if (QCheckBox* codeView = CheckLabelled(dialog.page(caption), "Enable Code View")) codeView->setChecked(true);
@@ -124,7 +125,7 @@ class OptionsGuiTest : public QObject {
       }
       expected.ReplaceTabs = expected.ReplaceTabs || QString(caption) == "Text Editor";
       dialog.accept();
-      QCOMPARE(test.app().settings, expected);
+      QCOMPARE(test.app().settings(), expected);
       QCOMPARE(Reload(test), expected);
     }
   }
@@ -151,8 +152,9 @@ class OptionsGuiTest : public QObject {
     };
     for (const ValueCase& c : cases) {
       TestApp test("OnStartup=0\r\nMouseScroll=3\r\nIntellisenseCase=0\r\nCodeViewOrder=5\r\n");
-      EditorSettings expected = test.app().settings;
-      COptionsDlg dialog(test.app());
+      EditorSettings expected = test.app().settings();
+      const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+      COptionsDlg& dialog = *shown;
       QVERIFY(dialog.ShowPage(c.page));
       SetValue(dialog.page(c.page), c.control, c.value);
       c.expect(expected);
@@ -164,7 +166,8 @@ class OptionsGuiTest : public QObject {
 
   void listsShowTheStoredValues() {
     TestApp test("OnStartup=7\r\nMouseScroll=-1\r\nTabWidth=5\r\nIntellisenseCase=9\r\nEditorFontSize=30\r\n");
-    COptionsDlg dialog(test.app());
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     const auto shown = [&](const char* page, const char* name) {
       dialog.ShowPage(page);
       return dialog.page(page)->findChild<QComboBox*>(name)->currentText();
@@ -183,8 +186,9 @@ class OptionsGuiTest : public QObject {
   void onlyShownPagesStoreAndTheWholeRecordIsWritten() {
     TestApp test("OnStartup=0\r\nReplaceTabs=FALSE\r\n");
     // Held in memory only until the settings are next written.
-    test.app().settings.LastProject = "/home/u/Last.qxpro";
-    COptionsDlg dialog(test.app());
+    test.app().settings().LastProject = "/home/u/Last.qxpro";
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     dialog.ShowPage("Help");
     dialog.accept();
     const EditorSettings reloaded = Reload(test);
@@ -195,19 +199,21 @@ class OptionsGuiTest : public QObject {
   void cancelWritesNothing() {
     TestApp test;
     const std::string before = test.folder.Read("bin/Halcyte Editor.cfg");
-    const EditorSettings settings = test.app().settings;
-    COptionsDlg dialog(test.app());
+    const EditorSettings settings = test.app().settings();
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     for (const char* page : {"Environment", "Text Editor", "Startup"}) dialog.ShowPage(page);
     CheckLabelled(dialog.page("Text Editor"), "Allow tooltips")->toggle();
     dialog.page("Startup")->findChild<QLineEdit*>("startupProject")->setText("/x.qxpro");
     dialog.reject();
     QCOMPARE(test.folder.Read("bin/Halcyte Editor.cfg"), before);
-    QCOMPARE(test.app().settings, settings);
+    QCOMPARE(test.app().settings(), settings);
   }
 
   void enablingRules() {
     TestApp test("OnStartup=0\r\nAllowCodeView=FALSE\r\nAllowWindows7TaskbarInteraction=TRUE\r\n");
-    COptionsDlg dialog(test.app());
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     dialog.ShowPage("Semantic Analysis");
     QWidget* semantic = dialog.page("Semantic Analysis");
     QVERIFY(!semantic->findChild<QComboBox*>("codeViewOrder")->isEnabled());
@@ -243,7 +249,8 @@ class OptionsGuiTest : public QObject {
 
   void stickyIncludesNeedANewProjectAndSomeIncludes() {
     TestApp test("OnStartup=1\r\nStickyIncludes=/inc/a.qxa\r\n");
-    COptionsDlg dialog(test.app());
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     dialog.ShowPage("Startup");
     auto* sticky = dialog.page("Startup")->findChild<QCheckBox*>("stickyIncludes");
     QVERIFY(sticky->isEnabled());
@@ -269,7 +276,8 @@ class OptionsGuiTest : public QObject {
 
   void theChosenLookAndHueAreAppliedAndKept() {
     TestApp test;
-    COptionsDlg dialog(test.app());
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     dialog.ShowPage("Environment");
     QWidget* environment = dialog.page("Environment");
     environment->findChild<QComboBox*>("look")->setCurrentText("Office 2007 (Custom)");
@@ -284,7 +292,8 @@ class OptionsGuiTest : public QObject {
 
   void switchingDisplayItemsKeepsEveryColour() {
     TestApp test;
-    COptionsDlg dialog(test.app());
+    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *shown;
     dialog.ShowPage("Fonts and Colours");
     QWidget* fonts = dialog.page("Fonts and Colours");
     auto* item = fonts->findChild<QComboBox*>("displayItem");
@@ -294,7 +303,7 @@ class OptionsGuiTest : public QObject {
     colour->SetColour(0x112233);
     Q_EMIT colour->colourChosen(0x112233);
     item->setCurrentText("String");
-    QCOMPARE(colour->colour(), static_cast<int>(test.app().settings.ColourString));
+    QCOMPARE(colour->colour(), static_cast<int>(test.app().settings().ColourString));
     item->setCurrentText("Keyword");
     QCOMPARE(colour->colour(), 0x112233);
     dialog.accept();

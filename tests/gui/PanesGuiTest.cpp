@@ -36,10 +36,10 @@ struct PaneFixture {
     test.folder.Write("proj/.keep", "");
     test.folder.Write("outside/ship.png", "outside picture");
     test.folder.Write("outside/notes.txt", "text");
-    test.app().project.directory = project;
-    test.app().project.buildType = "exe";
+    test.app().project().directory = project;
+    test.app().project().buildType = "exe";
   }
-  ProjectModel& model() { return test.app().project; }
+  ProjectModel& model() { return test.app().project(); }
   MainFrame& frame() { return *test.app().frame(); }
   std::vector<std::string> prompts() {
     std::vector<std::string> texts;
@@ -103,7 +103,7 @@ class PanesGuiTest : public QObject {
     f.test.prompter.Queue(PromptAnswer::Yes);
     f.test.prompter.Queue(PromptAnswer::Yes);  // switch to media
     bool switched = false;
-    media.switchToMedia = [&] { switched = true; };
+    QObject::connect(&media, &MediaBar::mediaTypeRequested, [&] { switched = true; });
     QVERIFY(media.ImportMediaFile(f.outside + "ship.png"));
     QCOMPARE(f.test.folder.Read("proj/media/ship.png"), std::string("the user's own"));
     QVERIFY(switched);

@@ -138,12 +138,12 @@ class PluginGuiTest : public QObject {
         "OK");
     QVERIFY(t->folder.Read("bin/Halcyte Editor.cfg").find("\r\nEnabledPlugins=ProjectTools.so\r\n") !=
             std::string::npos);
-    QCOMPARE(t->app().settings.EnabledPlugins, std::string("ProjectTools.so"));
+    QCOMPARE(t->app().settings().EnabledPlugins, std::string("ProjectTools.so"));
     QCOMPARE(ShownPluginsMenu(frame),
              QStringList({"Project Summary=33061", "Toggle Safe Arrays=33062", "Exe From Title=33063"}));
     QVERIFY(PluginsMenu(frame)->menuAction()->isEnabled());
     PluginsMenu(frame)->actions().at(1)->trigger();
-    QVERIFY(!t->app().project.safeArrays);
+    QVERIFY(!t->app().project().safeArrays);
     QVERIFY(t->prompter.prompts.empty());
   }
 
@@ -163,7 +163,7 @@ class PluginGuiTest : public QObject {
     QCOMPARE(Messages(frame, "ProjectTools"),
              QStringList({"ProjectTools: an example plug-in of Ordwell with three commands in Tools > Plugins"}));
     QVERIFY(!frame.plugins().host().IsEnabled(0));
-    QCOMPARE(t->app().settings.EnabledPlugins, std::string("ProjectTools.so"));
+    QCOMPARE(t->app().settings().EnabledPlugins, std::string("ProjectTools.so"));
   }
 
   void aBuildTellsTheEnabledPluginsOfItsEventsOnTheUiThread() {
@@ -187,7 +187,7 @@ class PluginGuiTest : public QObject {
                           "EventLog: event 0 (compiler starting)", "EventLog: event 1 (compiler ended)"}));
     QCOMPARE(Messages(frame, "Probe"),
              QStringList({"Probe: 6", "Probe: 7", "Probe: 2", "Probe: 3", "Probe: 0", "Probe: 1"}));
-    QVERIFY(t->app().project.localTempFolder);
+    QVERIFY(t->app().project().localTempFolder);
     QCOMPARE(Messages(frame, "Compilation"), QStringList({"Compilation Successful"}));
   }
 };

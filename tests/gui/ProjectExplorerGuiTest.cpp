@@ -116,7 +116,7 @@ class ProjectExplorerGuiTest : public QObject {
     QCOMPARE(f.documents().Frames().size(), std::size_t(2));
     QCOMPARE(f.documents().ActiveFrame()->Path(), f.input);
 
-    ProjectModel& project = f.t.app().project;
+    ProjectModel& project = f.t.app().project();
     f.explorer.tree()->setCurrentItem(f.Item(1));
     f.explorer.Action(CommandId::SetAsMainFile)->trigger();
     QCOMPARE(f.Texts().mid(0, 2), (QStringList{"Main.qxa", "src/Input.qxa (bold)"}));

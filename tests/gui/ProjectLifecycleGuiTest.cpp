@@ -60,7 +60,7 @@ class ProjectLifecycleGuiTest : public QObject {
     QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
     chooser.newProject = {NewProjectChoice::Outcome::Create, "Pong", folder, templatePath, false};
     t.app().frame()->Execute(CommandId::NewProject);
-    ProjectModel& project = t.app().project;
+    ProjectModel& project = t.app().project();
     QCOMPARE(QString::fromStdString(project.filePath), QString::fromStdString(folder + "Pong.qxpro"));
     QCOMPARE(project.files().size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(project.files()[0].path), QString::fromStdString(folder + "Game Loop.qxa"));
@@ -98,7 +98,7 @@ class ProjectLifecycleGuiTest : public QObject {
     QCOMPARE(test::ShownProperty(properties, PropertyId::ScreenType), QString("fullscreen"));
     QCOMPARE(project.files()[0].line, 2);
     QCOMPARE(ExplorerTexts(frame), QStringList({"Game Loop.qxa (bold)", "Ship.qxa"}));
-    QCOMPARE(t.app().recentFiles.entries().front(), folder + "Pong.qxpro");
+    QCOMPARE(t.app().recentFiles().entries().front(), folder + "Pong.qxpro");
     QVERIFY(t.prompter.prompts.empty());
   }
 
@@ -108,7 +108,7 @@ class ProjectLifecycleGuiTest : public QObject {
     AnsweringChooser chooser;
     commands.SetPathChooser(chooser);
     commands.NewBlankProject();
-    ProjectModel& project = t.app().project;
+    ProjectModel& project = t.app().project();
     QCOMPARE(QString::fromStdString(project.files()[0].path),
              QString::fromStdString(t.folder.path() + "tmp/Untitled1.qxa"));
     ChildFrame* main = t.app().frame()->documents().ActiveFrame();
@@ -143,7 +143,7 @@ class ProjectLifecycleGuiTest : public QObject {
              QString("Save changes before closing the open project?"));
     QCOMPARE(t.app().frame()->documents().Frames().size(), std::size_t(1));
     QVERIFY(t.app().frame()->documents().ActiveFrame()->IsModified());
-    QCOMPARE(QString::fromStdString(t.app().project.name), QString("Game"));
+    QCOMPARE(QString::fromStdString(t.app().project().name), QString("Game"));
   }
 };
 

@@ -30,7 +30,7 @@ class ProjectPropertiesGuiTest : public QObject {
  private Q_SLOTS:
   void editsInThePaneFollowTheRules() {
     test::TestApp t;
-    ProjectModel& project = t.app().project;
+    ProjectModel& project = t.app().project();
     project.directory = t.folder.path() + "pong/";
     project.appTitle = "Pong";
     project.buildType = "exe";
@@ -112,7 +112,7 @@ class ProjectPropertiesGuiTest : public QObject {
 
   void defaultsCommandAndTheMediaSwitch() {
     test::TestApp t("OnStartup=0\r\nQXPropertyTitle=Space Game\r\nQXPropertyBuildType=installer\r\n");
-    ProjectModel& project = t.app().project;
+    ProjectModel& project = t.app().project();
     project.appTitle = "Pong";
     project.company = "Acme";
     project.ClearModified();
@@ -134,7 +134,7 @@ class ProjectPropertiesGuiTest : public QObject {
     OptionsPageDefaults page;
     page.resize(300, 500);
     page.show();
-    page.LoadFromSettings(t.app().settings);
+    page.LoadFromSettings(t.app().settings());
     PropertyList& list = page.list();
     QCOMPARE(ShownProperty(list, PropertyId::ScreenType), QString("desktop"));
     QCOMPARE(ShownProperty(list, PropertyId::Encrypt), QString("Yes"));
@@ -149,7 +149,7 @@ class ProjectPropertiesGuiTest : public QObject {
     QCOMPARE(ShownProperty(list, PropertyId::Filename), QString("game.exe"));
     QCOMPARE(ShownProperty(list, PropertyId::Title), QString(""));
 
-    EditorSettings& settings = t.app().settings;
+    EditorSettings& settings = t.app().settings();
     page.StoreToSettings(settings);
     QCOMPARE(QString::fromStdString(settings.QXPropertyExe), QString("game.exe"));
     QCOMPARE(QString::fromStdString(settings.QXPropertyTitle), QString(""));

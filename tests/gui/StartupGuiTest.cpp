@@ -4,8 +4,8 @@
 #include "GuiTestSupport.h"
 #include "core/project/ProjectSession.h"
 #include "core/support/TestSupport.h"
-#include "gui/app/App.h"
 #include "gui/app/Profile.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 
 using namespace ordwell;
@@ -32,9 +32,9 @@ class StartupGuiTest : public QObject {
     QVERIFY(app.InitInstance());
     QCOMPARE(app.frame()->windowTitle(),
              QString("Qubrix Professional Editor [Pong] - Main.qxa"));  // the main file opened
-    QCOMPARE(app.project.files().size(), std::size_t(1));
-    QVERIFY(!app.project.modified());
-    QCOMPARE(app.recentFiles.entries(), std::vector<std::string>{project});
+    QCOMPARE(app.project().files().size(), std::size_t(1));
+    QVERIFY(!app.project().modified());
+    QCOMPARE(app.recentFiles().entries(), std::vector<std::string>{project});
     QCOMPARE(app.frame()->projectSession().fileDialogFolder(), folder.path() + "games/");
     QVERIFY(prompter.prompts.empty());
     app.frame()->close();
@@ -77,15 +77,15 @@ class StartupGuiTest : public QObject {
     test::ScriptedPrompter prompter;
     App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
-    QCOMPARE(app.settings.OnStartup, 3);
+    QCOMPARE(app.settings().OnStartup, 3);
     QCOMPARE(app.frame()->windowTitle(), QString("Qubrix Professional Editor [Last One] - Main.qxa"));
   }
 
   void aPlainStartMakesAnUnmodifiedBlankProject() {
     test::TestApp t("OnStartup=1\r\n");  // the default task: a new project
     QVERIFY(t.prompter.prompts.empty());
-    QCOMPARE(t.app().project.files().size(), std::size_t(1));
-    QVERIFY(!t.app().project.modified());
+    QCOMPARE(t.app().project().files().size(), std::size_t(1));
+    QVERIFY(!t.app().project().modified());
     t.app().frame()->close();  // and closing it asks nothing either
     QVERIFY(t.prompter.prompts.empty());
   }
@@ -101,12 +101,12 @@ class StartupGuiTest : public QObject {
     folder.Write("bin/Halcyte Editor.cfg", "OnStartup=0\r\n");
     App app(test::ScratchAppPaths(folder), {}, &prompter);
     QVERIFY(app.InitInstance());
-    QCOMPARE(app.recentFiles.entries().size(), std::size_t(1));
+    QCOMPARE(app.recentFiles().entries().size(), std::size_t(1));
     app.OpenRecentFile(0);
     QCOMPARE(prompter.prompts.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(prompter.prompts[0].text),
              QString("The project file does not exist, cannot continue loading"));
-    QVERIFY(app.recentFiles.entries().empty());
+    QVERIFY(app.recentFiles().entries().empty());
   }
 };
 

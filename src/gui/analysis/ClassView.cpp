@@ -148,7 +148,7 @@ void ClassView::Show(const std::string& file, Content& content) {
   for (QTreeWidgetItem* category : categories_) category->setExpanded(true);
   tree_->verticalScrollBar()->setValue(scroll);
   tree_->setUpdatesEnabled(true);
-  if (refreshed) refreshed();
+  Q_EMIT refreshed();
 }
 
 void ClassView::ShowCategory(Category category, std::vector<QString>& texts, const QString& selected,
@@ -211,7 +211,7 @@ void ClassView::ActivateItem(QTreeWidgetItem* item) {
   if (category == categories_[Errors]) line = FindLine(items.errors, file_, text);
   if (category == categories_[Constants]) line = FindLine(items.constants, file_, text);
   lock.unlock();
-  if (goToLine) goToLine(line);
+  Q_EMIT lineActivated(line);
 }
 
 }  // namespace ordwell::gui

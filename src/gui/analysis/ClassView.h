@@ -29,11 +29,6 @@ class ClassView : public QDockWidget, public CodeViewEvents {
  public:
   ClassView(CodeItemStore& store, const EditorSettings& settings, Prompter& prompter, QWidget* parent = nullptr);
 
-  // Called with the 1-based line of a double-clicked item; goes there in the active source view.
-  std::function<void(int line)> goToLine;
-  // Told after the tree shows a new analysis (editors reclassify declared names).
-  std::function<void()> refreshed;
-
   // CodeViewEvents, from any thread.
   void RefreshCodeView(const std::string& file) override;
   void ShowLineErrors(const std::string& text) override;
@@ -45,6 +40,12 @@ class ClassView : public QDockWidget, public CodeViewEvents {
   QTreeWidget* tree() const { return tree_; }
   const std::string& shownFile() const { return file_; }
   void ActivateItem(QTreeWidgetItem* item);
+
+ Q_SIGNALS:
+  // The 1-based line of a double-clicked item: the active source view goes there.
+  void lineActivated(int line);
+  // The tree shows a new analysis (editors reclassify declared names).
+  void refreshed();
 
  private:
   enum Category { Functions, Types, Labels, Variables, Errors, Constants, CategoryCount };

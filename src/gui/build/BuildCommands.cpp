@@ -1,55 +1,61 @@
 #include "gui/build/BuildCommands.h"
 
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdint>
 
+#include "core/app/EditorSettings.h"
 #include "core/app/Prompter.h"
 #include "core/build/BuildResult.h"
 #include "core/build/CompilerDriver.h"
-#include "gui/app/App.h"
+#include "core/project/ProjectModel.h"
+#include "core/project/ProjectSession.h"
+#include "gui/app/QtFrameEvents.h"
 #include "gui/app/QtText.h"
 #include "gui/build/COutputBar.h"
 #include "gui/build/InputDialog.h"
 #include "gui/editor/CGotoLineDlg.h"
-#include "gui/frame/MainFrame.h"
-#include "gui/frame/QtFrameEvents.h"
 
 namespace ordwell::gui {
 
-BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
-    : app_(app), frame_(frame), events_(events) {
-  outputBar_ = new COutputBar(app_.settings.ShowOutputWindow, &frame_);
-  outputBar_->openBuildLine = [this](int line) { OpenBuildLine(line); };
+BuildCommands::BuildCommands(ProjectSession& session, const EditorSettings& settings, Prompter& prompter,
+                             QMainWindow& window, QtFrameEvents& events)
+    : project_(session.project()), prompter_(prompter), window_(window) {
+  outputBar_ = new COutputBar(settings.ShowOutputWindow, &window_);
+  connect(outputBar_, &COutputBar::buildLineActivated, this, &BuildCommands::OpenBuildLine);
   outputBar_->lineColumn = [this](const std::string& text) {
-    return driver_ && driver_->LastBuildIsProject() ? ProjectBuildLineColumn(text, driver_->lineMap(), app_.project)
+    return driver_ && driver_->LastBuildIsProject() ? ProjectBuildLineColumn(text, driver_->lineMap(), project_)
                                                     : OutputLineColumn(text);
   };
-  progressBar_ = new QProgressBar(&frame_);
+  progressBar_ = new QProgressBar(&window_);
   progressBar_->setObjectName("compileProgress");
   progressBar_->setMaximumWidth(200);
   progressBar_->setTextVisible(false);
   progressBar_->hide();
-  frame_.statusBar()->addPermanentWidget(progressBar_);
+  window_.statusBar()->addPermanentWidget(progressBar_);
 
-  const auto services = [this] {
-    ProjectServices current = app_.Services();
+  const auto services = [this, &session] {
+    ProjectServices current = session.Services();
     current.output = outputBar_;
     return current;
   };
-  driver_ = std::make_unique<CompilerDriver>(app_.project, services, events, outputBar_);
+  driver_ = std::make_unique<CompilerDriver>(project_, services, events, outputBar_);
   driver_->SetProgramOutputAsRows(true);  // the window has no console
 
-  events.onOutputRow = [this](const std::string& text, OutputKind kind) { outputBar_->AddOutputMessage(text, kind); };
-  events.onStartProgress = [this](int count) { StartProgress(count); };
-  events.onAdvanceProgress = [this](int value) { AdvanceProgress(value); };
-  events.onOpenBuildLine = [this](int line) { OpenBuildLine(line); };
-  events.onAntiVirusAdvice = [this] { app_.prompter.Tell(kAntiVirusAdvice, PromptIcon::Error); };
+  // Connected with this as the receiver, so that nothing arrives once it is gone.
+  connect(&events, &QtFrameEvents::outputRowAdded, this,
+          [this](const std::string& text, OutputKind kind) { outputBar_->AddOutputMessage(text, kind); });
+  connect(&events, &QtFrameEvents::progressStarted, this, &BuildCommands::StartProgress);
+  connect(&events, &QtFrameEvents::progressAdvanced, this, &BuildCommands::AdvanceProgress);
+  connect(&events, &QtFrameEvents::buildLineRequested, this, &BuildCommands::OpenBuildLine);
+  connect(&events, &QtFrameEvents::antiVirusAdviceDue, this,
+          [this] { prompter_.Tell(kAntiVirusAdvice, PromptIcon::Error); });
 
-  askProjectLine = [this] { return CGotoLineDlg::Ask(app_.prompter, &frame_); };
+  askProjectLine = [this] { return CGotoLineDlg::Ask(prompter_, &window_); };
   askText = [this](const std::string& prompt, const std::string& initial) {
-    InputDialog dialog(ToQString(prompt), ToQString(initial), &frame_);
+    InputDialog dialog(ToQString(prompt), ToQString(initial), &window_);
     dialog.exec();
     return ToUtf8(dialog.result());
   };
@@ -57,11 +63,6 @@ BuildCommands::BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events)
 
 BuildCommands::~BuildCommands() {
   driver_.reset();  // no worker reports anything after this
-  events_.onOutputRow = nullptr;
-  events_.onStartProgress = nullptr;
-  events_.onAdvanceProgress = nullptr;
-  events_.onOpenBuildLine = nullptr;
-  events_.onAntiVirusAdvice = nullptr;
 }
 
 void BuildCommands::CompileOnly() { driver_->Compile(false, helpExampleSource); }
@@ -78,14 +79,14 @@ bool BuildCommands::CanExecuteLastBuild() const { return driver_->CanExecuteLast
 void BuildCommands::CommandArguments() {
   // Arguments are a run setting: the next save writes them, but they alone do not mark the project
   // as changed.
-  app_.project.commandLineArguments =
-      askText("Enter the application command line arguments", app_.project.commandLineArguments);
+  project_.commandLineArguments =
+      askText("Enter the application command line arguments", project_.commandLineArguments);
 }
 
 void BuildCommands::GoToProjectLine() {
   if (driver_->lineMap().lineCounts.empty()) {
-    app_.prompter.Tell("The line count information is not available, please compile your project first",
-                       PromptIcon::Information);
+    prompter_.Tell("The line count information is not available, please compile your project first",
+                   PromptIcon::Information);
     return;
   }
   if (const auto line = askProjectLine()) OpenBuildLine(*line);
@@ -93,9 +94,9 @@ void BuildCommands::GoToProjectLine() {
 
 void BuildCommands::OpenBuildLine(int buildLine) {
   const auto place = MapBuildLine(driver_->lineMap(), buildLine);
-  const auto& files = app_.project.files();
+  const auto& files = project_.files();
   if (!place || place->fileIndex >= static_cast<int>(files.size())) return;
-  frame_.OpenFileAtLine(files[static_cast<std::size_t>(place->fileIndex)].path, place->line);
+  Q_EMIT fileLineRequested(files[static_cast<std::size_t>(place->fileIndex)].path, place->line);
 }
 
 void BuildCommands::StartProgress(int lineCount) {

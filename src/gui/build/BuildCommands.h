@@ -10,25 +10,29 @@
 
 #include "core/build/BuildProgress.h"
 
+class QMainWindow;
 class QProgressBar;
 
 namespace ordwell {
 class CompilerDriver;
-}
+class ProjectModel;
+class ProjectSession;
+class Prompter;
+struct EditorSettings;
+}  // namespace ordwell
 
 namespace ordwell::gui {
 
-class App;
 class COutputBar;
-class MainFrame;
 class QtFrameEvents;
 
 class BuildCommands : public QObject {
   Q_OBJECT
  public:
-  // The frame owns it and destroys it before its panes and events: the destructor waits for the
-  // build workers, which report to both.
-  BuildCommands(App& app, MainFrame& frame, QtFrameEvents& events);
+  // The window owns it and destroys it before its panes and events: the destructor waits for the
+  // build workers, which report to both. The output pane and the progress bar go into window.
+  BuildCommands(ProjectSession& session, const EditorSettings& settings, Prompter& prompter, QMainWindow& window,
+                QtFrameEvents& events);
   ~BuildCommands() override;
 
   COutputBar& outputBar() { return *outputBar_; }
@@ -56,13 +60,17 @@ class BuildCommands : public QObject {
   // Runs the Input dialog of Command Arguments; replaceable likewise.
   std::function<std::string(const std::string& prompt, const std::string& initial)> askText;
 
+ Q_SIGNALS:
+  // A build line leads to this 1-based line of a project file.
+  void fileLineRequested(const std::string& path, int line);
+
  private:
   void StartProgress(int lineCount);
   void AdvanceProgress(int value);
 
-  App& app_;
-  MainFrame& frame_;
-  QtFrameEvents& events_;
+  ProjectModel& project_;
+  Prompter& prompter_;
+  QMainWindow& window_;
   COutputBar* outputBar_;
   QProgressBar* progressBar_;
   BuildProgress progress_;

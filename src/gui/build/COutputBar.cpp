@@ -101,7 +101,7 @@ COutputBar::COutputBar(const bool& showOutputWindow, QWidget* parent)
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (column != kDescriptionColumn) return;
     const auto line = OutputRowBuildLine(ToUtf8(grid_->item(row, kDescriptionColumn)->text()));
-    if (line && openBuildLine) openBuildLine(*line);
+    if (line) Q_EMIT buildLineActivated(*line);
   });
   connect(grid_, &QTableWidget::itemSelectionChanged, this,
           [this] { copy_->setEnabled(!grid_->selectedItems().isEmpty()); });

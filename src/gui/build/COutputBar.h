@@ -30,12 +30,14 @@ class COutputBar : public QDockWidget, public BuildOutputPane {
   void Copy();
   void WriteToFile();
 
-  // A double-click on a row that names a line: the build-source line (from 1) to open.
-  std::function<void(int buildLine)> openBuildLine;
   // The Line column of a new row; when unset, the number its text names.
   std::function<std::string(const std::string& text)> lineColumn;
   // The file Write to File writes; empty when cancelled. Replaceable so that tests never block.
   std::function<QString()> chooseOutputFile;
+
+ Q_SIGNALS:
+  // A double-click on a row that names a line: the build-source line (from 1) to open.
+  void buildLineActivated(int buildLine);
 
  private:
   void Rebuild();

@@ -2,16 +2,17 @@
 
 #include <QFileDialog>
 
+#include "core/app/EditorSettings.h"
 #include "core/app/Prompter.h"
+#include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/text/TextLines.h"
-#include "gui/app/App.h"
+#include "gui/app/DocumentArea.h"
 #include "gui/app/QtText.h"
 #include "gui/editor/ChildFrame.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
-#include "gui/frame/DocumentArea.h"
 #include "platform/Files.h"
 
 namespace ordwell::gui {
@@ -19,26 +20,27 @@ namespace {
 const char* const kSourceFilter = "Qubrix Professional Editor Files (*.qxa)";
 }
 
-DocumentManager::DocumentManager(App& app, DocumentArea& area, QObject* parent)
-    : QObject(parent), app_(app), area_(area) {
-  services_.settings = &app_.settings;
+DocumentManager::DocumentManager(const EditorSettings& settings, ProjectModel& project, Prompter& prompter,
+                                 DocumentArea& area, QObject* parent)
+    : QObject(parent), settings_(settings), project_(project), prompter_(prompter), area_(area) {
+  services_.settings = &settings_;
   connect(&area_, &DocumentArea::activePageChanged, this, [this] { Q_EMIT activeDocumentChanged(); });
   connect(&area_, &DocumentArea::closeRequested, this, [this](QWidget* page) {
     if (auto* frame = qobject_cast<ChildFrame*>(page); frame && ConfirmClose(frame)) CloseFrame(frame);
   });
 }
 
-const EditorSettings& DocumentManager::settings() const { return app_.settings; }
-ProjectModel& DocumentManager::project() { return app_.project; }
-Prompter& DocumentManager::prompter() { return app_.prompter; }
+const EditorSettings& DocumentManager::settings() const { return settings_; }
+ProjectModel& DocumentManager::project() { return project_; }
+Prompter& DocumentManager::prompter() { return prompter_; }
 
 void DocumentManager::SetEditorServices(EditorServices services) {
   services_ = std::move(services);
-  services_.settings = &app_.settings;
+  services_.settings = &settings_;
 }
 
 ChildFrame* DocumentManager::CreateFrame() {
-  auto* frame = new ChildFrame(*this, app_.pluginEvents, &area_);
+  auto* frame = new ChildFrame(*this, plugins_, &area_);
   connect(frame->doc(), &Doc::titleChanged, this, [this, frame] {
     area_.SetTitle(frame, frame->doc()->title());
     Q_EMIT activeDocumentChanged();
@@ -77,7 +79,7 @@ ChildFrame* DocumentManager::OpenPath(const std::string& path) {
   std::string error;
   if (!frame->doc()->Open(path, &error)) {
     delete frame;
-    app_.prompter.Tell("Cannot open the file " + path + ".\n\n" + error, PromptIcon::Error);
+    prompter_.Tell("Cannot open the file " + path + ".\n\n" + error, PromptIcon::Error);
     return nullptr;
   }
   area_.AddPage(frame, frame->doc()->title());
@@ -87,7 +89,7 @@ ChildFrame* DocumentManager::OpenPath(const std::string& path) {
 
 void DocumentManager::OpenWithDialog() {
   const QStringList paths =
-      QFileDialog::getOpenFileNames(area_.window(), "Open", ToQString(app_.settings.QXPLocation + "Projects/"),
+      QFileDialog::getOpenFileNames(area_.window(), "Open", ToQString(settings_.QXPLocation + "Projects/"),
                                     QString(kSourceFilter) + ";;All Files (*)");
   for (const QString& path : paths) OpenPath(ToUtf8(path));
 }
@@ -98,7 +100,7 @@ bool DocumentManager::ConfirmClose(ChildFrame* frame) {
   if (!frame->doc()->isModified()) return true;
   Activate(frame);
   const auto answer =
-      app_.prompter.Ask("Save changes to " + frame->Title() + "?", PromptIcon::Warning, PromptButtons::YesNoCancel);
+      prompter_.Ask("Save changes to " + frame->Title() + "?", PromptIcon::Warning, PromptButtons::YesNoCancel);
   if (answer == PromptAnswer::Cancel) return false;
   if (answer == PromptAnswer::No) return true;
   return frame->Save();
@@ -159,7 +161,7 @@ View* DocumentManager::ActiveView() const {
 }
 
 void DocumentManager::OpenFileAtLine(const std::string& path, int line) {
-  const std::string full = IsAbsolutePath(path) ? path : app_.project.directory + path;
+  const std::string full = IsAbsolutePath(path) ? path : project_.directory + path;
   auto* target = dynamic_cast<ChildFrame*>(FindOpenDocument(this, full));
   if (target)
     Activate(target);

@@ -10,9 +10,12 @@
 #include "gui/editor/EditorServices.h"
 #include "gui/editor/ViewHost.h"
 
+namespace ordwell {
+class PluginEvents;
+}
+
 namespace ordwell::gui {
 
-class App;
 class ChildFrame;
 class DocumentArea;
 class View;
@@ -20,7 +23,10 @@ class View;
 class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   Q_OBJECT
  public:
-  DocumentManager(App& app, DocumentArea& area, QObject* parent = nullptr);
+  DocumentManager(const EditorSettings& settings, ProjectModel& project, Prompter& prompter, DocumentArea& area,
+                  QObject* parent = nullptr);
+  // Documents opened from now on tell these plug-ins of their reads and writes (null: none).
+  void SetPluginEvents(PluginEvents* plugins) { plugins_ = plugins; }
 
   // The language services every new editor gets (and open editors, when they change).
   void SetEditorServices(EditorServices services);
@@ -69,7 +75,10 @@ class DocumentManager : public QObject, public DocumentHost, public ViewHost {
   ChildFrame* CreateFrame();
   void RemoveFrame(ChildFrame* frame);
 
-  App& app_;
+  const EditorSettings& settings_;
+  ProjectModel& project_;
+  Prompter& prompter_;
+  PluginEvents* plugins_ = nullptr;
   DocumentArea& area_;
   EditorServices services_;
   std::vector<ReturnPosition> returnStack_;

@@ -5,9 +5,9 @@
 #include "core/project/ProjectModel.h"
 #include "core/text/TextLines.h"
 #include "gui/analysis/ClassView.h"
-#include "gui/app/App.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/editor/DocumentManager.h"
+#include "gui/frame/App.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/panes/CursorBar.h"
 #include "gui/panes/MediaBar.h"
@@ -34,7 +34,7 @@ void FrameProjectViews::ProjectClosing() {
 }
 
 void FrameProjectViews::ProjectChanged() {
-  const ProjectModel& project = app_.project;
+  const ProjectModel& project = app_.project();
   frame_.explorer().SetRoot(project.name, project.filePath.empty() ? project.directory : project.filePath);
   frame_.properties().ReloadFromProject();
   ShowProjectLists();
@@ -44,7 +44,7 @@ void FrameProjectViews::ProjectChanged() {
 
 // The reader fills the model; the list panes show it again whole, so display names follow a new folder.
 void FrameProjectViews::ShowProjectLists() {
-  const ProjectModel& project = app_.project;
+  const ProjectModel& project = app_.project();
   MediaBar& media = frame_.mediaBar();
   CursorBar& cursors = frame_.cursorBar();
   ToDoWindow& toDo = frame_.toDoWindow();

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,29 +22,30 @@
 #include "core/analysis/SemanticParser.h"
 #include "core/app/Startup.h"
 #include "core/language/ClassifyWord.h"
+#include "core/language/LoadKeywords.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/analysis/ClassView.h"
-#include "gui/app/App.h"
+#include "gui/app/DocumentArea.h"
 #include "gui/app/Icons.h"
+#include "gui/app/Looks.h"
 #include "gui/app/Profile.h"
+#include "gui/app/QtFrameEvents.h"
 #include "gui/app/QtText.h"
 #include "gui/build/BuildCommands.h"
 #include "gui/build/COutputBar.h"
 #include "gui/editor/ChildFrame.h"
-#include "gui/editor/DialectServices.h"
 #include "gui/editor/Doc.h"
 #include "gui/editor/DocumentManager.h"
 #include "gui/editor/EditorControl.h"
 #include "gui/editor/View.h"
+#include "gui/frame/App.h"
 #include "gui/frame/DesktopIntegration.h"
-#include "gui/frame/DocumentArea.h"
+#include "gui/frame/DialectServices.h"
 #include "gui/frame/ExternalLibraries.h"
 #include "gui/frame/FocusReturn.h"
 #include "gui/frame/FrameProjectViews.h"
-#include "gui/frame/Looks.h"
 #include "gui/frame/PaneTabs.h"
-#include "gui/frame/QtFrameEvents.h"
 #include "gui/frame/ShortcutsDialog.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/WholeDialogTitles.h"
@@ -81,18 +83,19 @@ MainFrame::MainFrame(App& app) : app_(app) {
 
   documentArea_ = new DocumentArea(this);
   setCentralWidget(documentArea_);
-  documents_ = new DocumentManager(app_, *documentArea_, this);
+  documents_ = new DocumentManager(app_.settings(), app_.project(), app_.prompter(), *documentArea_, this);
   projectViews_ = std::make_unique<FrameProjectViews>(app_, *this);
-  projectDialogs_ = std::make_unique<ProjectDialogs>(app_, *this);
+  projectDialogs_ = std::make_unique<ProjectDialogs>(app_.settings(), app_.prompter(),
+                                                     app_.paths().sharedDirectory + "Templates/", *this);
   projectSession_ = std::make_unique<ProjectSession>(
-      app_.project, app_.settings,
+      app_.project(), app_.settings(),
       [this] {
-        ProjectServices services{app_.settings, app_.paths().tempFolder, app_.prompter};
-        services.plugins = app_.pluginEvents;
+        ProjectServices services{app_.settings(), app_.paths().tempFolder, app_.prompter()};
+        services.plugins = pluginEvents_;
         services.analyseAllFiles = [this] { AnalyseProject(); };
         return services;
       },
-      *documents_, *projectViews_, *projectDialogs_, app_.settings.QXPLocation + "Projects/",
+      *documents_, *projectViews_, *projectDialogs_, app_.settings().QXPLocation + "Projects/",
       app_.paths().programDirectory);
   // Saving an untitled document asks for its name as Save As does.
   connect(documents_, &DocumentManager::saveAsRequested, this,
@@ -113,7 +116,7 @@ MainFrame::MainFrame(App& app) : app_(app) {
     }
   });
   connect(documentArea_, &DocumentArea::tabMenuRequested, this, &MainFrame::ShowTabMenu);
-  helpBrowser_ = new HelpBrowser(app_.settings, *documentArea_, this);
+  helpBrowser_ = new HelpBrowser(app_.settings(), *documentArea_, this);
   connect(helpBrowser_, &HelpBrowser::activeViewChanged, this, [this] {
     UpdateTitle();
     UpdateCommandStates();
@@ -130,13 +133,15 @@ MainFrame::MainFrame(App& app) : app_(app) {
   CreateToolBars();
   CreateStatusBar();
   frameEvents_ = new QtFrameEvents(this);
-  frameEvents_->onParserIndicator = [this](bool running) {
+  connect(frameEvents_, &QtFrameEvents::parserRunning, this, [this](bool running) {
     parserIndicator_->setPixmap(running ? LookIcon(Icon::ParserRunning).pixmap(16, 16) : QPixmap());
-  };
+  });
   // The docking panes in their order; the project panes share one tabbed place on the left, the
   // output lies at the bottom.
   CreateProjectPanes();
-  buildCommands_ = std::make_unique<BuildCommands>(app_, *this, *frameEvents_);
+  buildCommands_ =
+      std::make_unique<BuildCommands>(*projectSession_, app_.settings(), app_.prompter(), *this, *frameEvents_);
+  connect(buildCommands_.get(), &BuildCommands::fileLineRequested, this, &MainFrame::OpenFileAtLine);
   connect(helpBrowser_, &HelpBrowser::exampleSourceChanged, this, [this](const std::string& path) {
     buildCommands_->helpExampleSource = path;
     UpdateCommandStates();
@@ -151,8 +156,11 @@ MainFrame::MainFrame(App& app) : app_(app) {
   resizeDocks({explorer_}, {330}, Qt::Horizontal);  // room for the three tab captions
   KeepPaneCaptionsWhole(*this);
   resizeDocks({&buildCommands_->outputBar()}, {180}, Qt::Vertical);
-  plugins_ = std::make_unique<PluginCommands>(app_, buildCommands_->outputBar(), *pluginsMenu_);
-  app_.pluginEvents = &plugins_->events();
+  plugins_ = std::make_unique<PluginCommands>(*projectSession_, app_.settings(), app_.prompter(),
+                                              app_.paths().pluginDirectories, buildCommands_->outputBar(),
+                                              *pluginsMenu_, *this);
+  pluginEvents_ = &plugins_->events();
+  documents_->SetPluginEvents(pluginEvents_);
 
   outsideChangeTimer_ = new QTimer(this);
   connect(outsideChangeTimer_, &QTimer::timeout, documents_, &DocumentManager::CheckForOutsideChanges);
@@ -173,7 +181,8 @@ MainFrame::MainFrame(App& app) : app_(app) {
 MainFrame::~MainFrame() {
   // A build worker may be waiting to tell the plug-ins of an event; unloaded, they release it.
   plugins_->Unload();
-  app_.pluginEvents = nullptr;
+  pluginEvents_ = nullptr;
+  documents_->SetPluginEvents(nullptr);
 }
 
 // ---- Commands -------------------------------------------------------------------------------
@@ -407,7 +416,7 @@ void MainFrame::CreateToolsMenu() {
             };
             helper->child().insert = [this](int scanCode) {
               if (View* view = documents_->ActiveView())
-                view->InsertText(KeystateCall(scanCode, app_.settings.IntellisenseCase));
+                view->InsertText(KeystateCall(scanCode, app_.settings().IntellisenseCase));
             };
             helper->show();
           });
@@ -433,8 +442,7 @@ void MainFrame::CreateToolsMenu() {
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id = look.id] { ApplyLook(id); });
   }
-  connect(AddCommand(tools, CommandId::Options, "Options..."), &QAction::triggered, this,
-          [this] { COptionsDlg::Run(app_, this); });
+  connect(AddCommand(tools, CommandId::Options, "Options..."), &QAction::triggered, this, [this] { RunOptions(); });
   tools->addSeparator();
   connect(AddCommand(tools, CommandId::PluginManager, "Plugin Manager..."), &QAction::triggered, this,
           [this] { plugins_->ShowManager(); });
@@ -492,7 +500,7 @@ void MainFrame::CreateHelpMenu() {
     if (View* view = documents_->ActiveView()) OpenHelpPage(view->control()->CurrentHelpPage());
   });
   connect(AddCommand(help, CommandId::MainHelp, "Qubrix Professional Help"), &QAction::triggered, this,
-          [this] { helpBrowser_->OpenInNewTab(HelpPagePath(app_.settings.QXPLocation, "main.htm")); });
+          [this] { helpBrowser_->OpenInNewTab(HelpPagePath(app_.settings().QXPLocation, "main.htm")); });
   help->addSeparator();
   connect(AddCommand(help, CommandId::KeyboardMap, "&Keyboard Map..."), &QAction::triggered, this, [this] {
     ShortcutsDialog dialog(actions_, false, this);
@@ -500,18 +508,18 @@ void MainFrame::CreateHelpMenu() {
   });
   connect(AddCommand(help, CommandId::CheckForUpdates, "Check For Updates..."), &QAction::triggered, this, [this] {
 #ifdef ORDWELL_NO_UPDATE_TOOL
-    app_.prompter.Tell(update_text::kUnavailable, PromptIcon::Information);
+    app_.prompter().Tell(update_text::kUnavailable, PromptIcon::Information);
 #else
-    UpdateTool::Open(app_, this);
+    UpdateTool::Open(app_.settings(), app_.paths().tempFolder, app_.paths().dataDirectory, app_.prompter(), this);
 #endif
   });
   QAction* store = AddCommand(help, CommandId::OpenStore, "Open Morvane Store...");
-  connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter, platform::ProgramDirectory()); });
+  connect(store, &QAction::triggered, this, [this] { OpenMediaStore(app_.prompter(), platform::ProgramDirectory()); });
   help->addSeparator();
   connect(AddCommand(help, CommandId::About, "&About Qubrix Professional Editor..."), &QAction::triggered, this,
           [this] { app_.ShowAbout(); });
   connect(AddCommand(help, CommandId::AboutDialect, "About Qubrix Professional..."), &QAction::triggered, this,
-          [this] { ShowDialectAbout(app_.prompter, app_.settings.QXPLocation); });
+          [this] { ShowDialectAbout(app_.prompter(), app_.settings().QXPLocation); });
   connect(help, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
 }
 
@@ -593,11 +601,11 @@ void MainFrame::UpdateLockPanes() {
 void MainFrame::CreateProjectPanes() {
   explorer_ = new CWorkSpaceBar(*projectSession_, this);
   addDockWidget(Qt::LeftDockWidgetArea, explorer_);
-  mediaBar_ = new MediaBar(app_, this);
-  cursorBar_ = new CursorBar(app_, this);
-  properties_ = new CWorkSpaceBar2(app_, this);
-  toDoWindow_ = new ToDoWindow(app_, this);
-  mediaBar_->switchToMedia = [this] { properties_->SetApplicationTypeToMedia(); };
+  mediaBar_ = new MediaBar(app_.project(), app_.prompter(), this);
+  cursorBar_ = new CursorBar(app_.project(), app_.prompter(), this);
+  properties_ = new CWorkSpaceBar2(app_.project(), app_.settings(), this);
+  toDoWindow_ = new ToDoWindow(app_.project(), app_.prompter(), this);
+  connect(mediaBar_, &MediaBar::mediaTypeRequested, properties_, &CWorkSpaceBar2::SetApplicationTypeToMedia);
   for (QDockWidget* pane :
        std::initializer_list<QDockWidget*>{explorer_, mediaBar_, cursorBar_, properties_, toDoWindow_}) {
     if (pane != explorer_) addDockWidget(Qt::LeftDockWidgetArea, pane);
@@ -612,20 +620,20 @@ void MainFrame::CreateProjectPanes() {
 }
 
 void MainFrame::CreateCodeView() {
-  classView_ = new ClassView(app_.codeItems, app_.settings, app_.prompter, this);
+  classView_ = new ClassView(app_.codeItems(), app_.settings(), app_.prompter(), this);
   addDockWidget(Qt::LeftDockWidgetArea, classView_);
   viewMenu_->insertAction(Action(CommandId::StatusBar), classView_->toggleViewAction());
-  parser_ = std::make_unique<SemanticParser>(app_.codeItems, *frameEvents_, *classView_);
-  EditorServices services = DialectServices(app_.settings, app_.keywords, app_.codeItems, *parser_, *this);
+  parser_ = std::make_unique<SemanticParser>(app_.codeItems(), *frameEvents_, *classView_);
+  EditorServices services = DialectServices(app_.settings(), app_.keywords(), app_.codeItems(), *parser_, *this);
   services.findAgain = [this] { searchCommands_->FindAgain(); };
   documents_->SetEditorServices(std::move(services));
-  classView_->goToLine = [this](int line) {
+  connect(classView_, &ClassView::lineActivated, this, [this](int line) {
     if (View* view = documents_->ActiveView()) {
       view->GoToLineAndHighlight(line);
       view->setFocus();
     }
-  };
-  classView_->refreshed = [this] { documents_->ReclassifyAll(); };
+  });
+  connect(classView_, &ClassView::refreshed, documents_, &DocumentManager::ReclassifyAll);
   connect(documents_, &DocumentManager::activeDocumentChanged, this, [this] {
     parser_->ForgetViewLength();
     AnalyseActiveView();
@@ -638,7 +646,7 @@ void MainFrame::UpdateCommandStates() {
   const bool outlining = control && control->outlining().Enabled();
   const bool automatic = control && control->outlining().Automatic();
   const bool selection = control && control->HasSelection();
-  const bool anyCollapse = !EnabledBlockTypes(app_.settings).empty();
+  const bool anyCollapse = !EnabledBlockTypes(app_.settings()).empty();
   const auto set = [this](CommandId id, bool enabled) {
     if (QAction* action = Action(id)) action->setEnabled(enabled);
   };
@@ -683,7 +691,7 @@ void MainFrame::UpdateCommandStates() {
   check(CommandId::EnableOutlining, outlining);
   check(CommandId::AutomaticOutlining, automatic);
   check(CommandId::LineNumbers, control && control->LineNumbersShown());
-  set(CommandId::CommandHelp, control && control->CurrentHelpPage() != app_.settings.MainHelpURL);
+  set(CommandId::CommandHelp, control && control->CurrentHelpPage() != app_.settings().MainHelpURL);
   CHelp* help = helpBrowser_->ActiveView();
   set(CommandId::Close, view || help);
   set(CommandId::GoBack, help && help->isBackwardAvailable());
@@ -719,7 +727,7 @@ void MainFrame::UpdateCommandStates() {
 
 void MainFrame::RefreshRecentFiles() {
   recentMenu_->clear();
-  const auto& entries = app_.recentFiles.entries();
+  const auto& entries = app_.recentFiles().entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(ToQString(entries[i])));
     action->setData(static_cast<int>(CommandId::RecentFileFirst) + static_cast<int>(i));
@@ -748,7 +756,7 @@ QString MainFrame::CaretPositionText() const { return statusPanes_->caretText();
 void MainFrame::OpenFileAtLine(const std::string& path, int line) { documents_->OpenFileAtLine(path, line); }
 
 void MainFrame::OpenHelpPage(const std::string& page) {
-  helpBrowser_->OpenCommandHelp(HelpPagePath(app_.settings.QXPLocation, page));
+  helpBrowser_->OpenCommandHelp(HelpPagePath(app_.settings().QXPLocation, page));
 }
 
 void MainFrame::ShowRunExampleBalloon() {
@@ -758,7 +766,7 @@ void MainFrame::ShowRunExampleBalloon() {
 
 void MainFrame::AnalyseProject() {
   std::vector<std::string> files;
-  for (const ProjectFile& file : app_.project.files()) files.push_back(file.path);
+  for (const ProjectFile& file : app_.project().files()) files.push_back(file.path);
   parser_->SetAbort(false);
   parser_->AnalyseProject(std::move(files));
 }
@@ -772,7 +780,7 @@ void MainFrame::AnalyseActiveView() {
     active.length = static_cast<std::size_t>(control->length());
     active.text = [control] { return control->Text8(); };
   }
-  parser_->AnalyseActiveView(app_.settings, applicationActive_, view ? &active : nullptr);
+  parser_->AnalyseActiveView(app_.settings(), applicationActive_, view ? &active : nullptr);
 }
 
 void MainFrame::ApplyLook(int id) {
@@ -892,6 +900,29 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   app_.profile().SetValue("WindowGeometry", saveGeometry());
   app_.profile().SetValue("WindowState", saveState());
   event->accept();
+}
+
+std::unique_ptr<COptionsDlg> MainFrame::NewOptionsDialog() {
+  auto dialog = std::make_unique<COptionsDlg>(app_.settings(), app_.prompter(), app_.profile(), this);
+  // The editor settings reach every open source view at once.
+  connect(dialog.get(), &COptionsDlg::editorSettingsChanged, documents_, &DocumentManager::ApplyEditorSettings);
+  connect(dialog.get(), &COptionsDlg::lookChosen, this, &MainFrame::ApplyLook);
+  return dialog;
+}
+
+bool MainFrame::KeywordFolderExists() const {
+  const std::string folder =
+      KeywordPaths::For(app_.settings().QXPLocation, app_.paths().cacheDirectory).keywordDirectory;
+  return QDir(ToQString(folder)).exists();
+}
+
+void MainFrame::RunOptions() {
+  const bool hadKeywords = KeywordFolderExists();
+  if (NewOptionsDialog()->exec() != QDialog::Accepted) return;
+  if (!hadKeywords && KeywordFolderExists()) {
+    app_.LoadKeywordTable();
+    documents_->ReclassifyAll();
+  }
 }
 
 }  // namespace ordwell::gui

@@ -16,6 +16,7 @@ class QTimer;
 class QToolBar;
 
 namespace ordwell {
+class PluginEvents;
 class ProjectSession;
 class SemanticParser;
 }  // namespace ordwell
@@ -36,6 +37,7 @@ class HelpBrowser;
 class FrameProjectViews;
 class PluginCommands;
 class ProjectDialogs;
+class COptionsDlg;
 class QtFrameEvents;
 class SearchCommands;
 class StatusPanes;
@@ -94,6 +96,9 @@ class MainFrame : public QMainWindow {
   // Points the run-example balloon at Compile and Run (the first example page of a help tab).
   void ShowRunExampleBalloon();
 
+  // The Options dialog, wired to the open editors and the look.
+  std::unique_ptr<COptionsDlg> NewOptionsDialog();
+
   // The look: a command identifier of the look table (unknown ones install nothing but persist).
   void ApplyLook(int id);
   int look() const { return look_; }
@@ -125,8 +130,14 @@ class MainFrame : public QMainWindow {
   void ShowTabMenu(QWidget* page, const QPoint& globalPos);
   void UpdateTitle();
   void UpdateLockPanes();
+  // "Options...": then reads the keywords of an installation that the dialog has just pointed
+  // QXPLocation at.
+  void RunOptions();
+  bool KeywordFolderExists() const;
 
   App& app_;
+  // Told of document, project and build events once the plug-in host exists; null until then.
+  PluginEvents* pluginEvents_ = nullptr;
   std::map<CommandId, QAction*> actions_;
   DocumentArea* documentArea_ = nullptr;
   DocumentManager* documents_ = nullptr;

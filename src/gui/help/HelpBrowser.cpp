@@ -6,8 +6,8 @@
 
 #include "core/app/EditorSettings.h"
 #include "core/project/ProjectPaths.h"
+#include "gui/app/DocumentArea.h"
 #include "gui/app/QtText.h"
-#include "gui/frame/DocumentArea.h"
 #include "gui/help/CHelp.h"
 #include "gui/help/HelpFrame.h"
 

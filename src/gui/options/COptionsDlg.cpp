@@ -1,7 +1,6 @@
 #include "gui/options/COptionsDlg.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -9,13 +8,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "core/language/LoadKeywords.h"
-#include "gui/app/App.h"
+#include "core/app/Prompter.h"
+#include "gui/app/Looks.h"
 #include "gui/app/Profile.h"
 #include "gui/app/QtText.h"
-#include "gui/editor/DocumentManager.h"
-#include "gui/frame/Looks.h"
-#include "gui/frame/MainFrame.h"
 #include "gui/options/OptionsPageEnvironment.h"
 #include "gui/options/OptionsPageFonts.h"
 #include "gui/options/OptionsPageHelp.h"
@@ -29,19 +25,10 @@ namespace {
 
 constexpr int kPageListWidth = 125;
 
-bool KeywordFolderExists(const App& app) {
-  return QDir(ToQString(KeywordPaths::For(app.settings.QXPLocation, app.paths().cacheDirectory).keywordDirectory))
-      .exists();
-}
-
-// The editor settings reach every open source view at once.
-void RereadEditorSettings(App& app) {
-  if (app.frame()) app.frame()->documents().ApplyEditorSettings();
-}
-
 }  // namespace
 
-COptionsDlg::COptionsDlg(App& app, QWidget* parent) : QDialog(parent), app_(app) {
+COptionsDlg::COptionsDlg(EditorSettings& settings, Prompter& prompter, Profile& profile, QWidget* parent)
+    : QDialog(parent), settings_(settings), prompter_(prompter), profile_(profile) {
   setObjectName("COptionsDlg");
   setWindowTitle("Options");
   list_ = new QListWidget(this);
@@ -53,28 +40,27 @@ COptionsDlg::COptionsDlg(App& app, QWidget* parent) : QDialog(parent), app_(app)
   AddPage(
       environment_,
       [this](const EditorSettings& settings) {
-        environment_->SetLook(app_.profile().Integer("ApplicationLook", kDefaultLook),
-                              app_.profile().Integer("LookColor", -1));
+        environment_->SetLook(profile_.Integer("ApplicationLook", kDefaultLook), profile_.Integer("LookColor", -1));
         environment_->Load(settings);
       },
       [this](EditorSettings& settings) {
         environment_->Store(settings);
-        app_.profile().SetInteger("LookColor", environment_->hue());
-        if (environment_->chosenLook() != 0 && app_.frame()) app_.frame()->ApplyLook(environment_->chosenLook());
+        profile_.SetInteger("LookColor", environment_->hue());
+        if (environment_->chosenLook() != 0) Q_EMIT lookChosen(environment_->chosenLook());
       });
   auto* text = new OptionsPageText(this);
   AddPage(
       text, [text](const EditorSettings& settings) { text->Load(settings); },
       [this, text](EditorSettings& settings) {
         text->Store(settings);
-        RereadEditorSettings(app_);
+        Q_EMIT editorSettingsChanged();
       });
   auto* fonts = new OptionsPageFonts(this);
   AddPage(
       fonts, [fonts](const EditorSettings& settings) { fonts->Load(settings); },
       [this, fonts](EditorSettings& settings) {
         fonts->Store(settings);
-        RereadEditorSettings(app_);
+        Q_EMIT editorSettingsChanged();
       });
   auto* defaults = new OptionsPageDefaults(this);
   AddPage(
@@ -117,7 +103,7 @@ void COptionsDlg::Select(int index) {
   if (index < 0 || index >= static_cast<int>(pages_.size())) return;
   Page& page = pages_[index];
   if (!page.shown) {
-    page.load(app_.settings);
+    page.load(settings_);
     page.shown = true;
   }
   stack_->setCurrentWidget(page.widget);
@@ -140,20 +126,10 @@ QWidget* COptionsDlg::page(const QString& caption) const {
 
 void COptionsDlg::accept() {
   for (Page& page : pages_)
-    if (page.shown) page.store(app_.settings);
+    if (page.shown) page.store(settings_);
   // One write for all pages: the record is whole after the last store step.
-  SaveSettings(app_.settings, app_.prompter);
+  SaveSettings(settings_, prompter_);
   QDialog::accept();
-}
-
-void COptionsDlg::Run(App& app, QWidget* parent) {
-  const bool hadKeywords = KeywordFolderExists(app);
-  COptionsDlg dialog(app, parent);
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!hadKeywords && KeywordFolderExists(app)) {
-    app.LoadKeywordTable();
-    if (app.frame()) app.frame()->documents().ReclassifyAll();
-  }
 }
 
 }  // namespace ordwell::gui

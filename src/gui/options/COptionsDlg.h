@@ -13,23 +13,26 @@ class QStackedWidget;
 
 namespace ordwell::gui {
 
-class App;
 class OptionsPageEnvironment;
+class Profile;
 
 class COptionsDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit COptionsDlg(App& app, QWidget* parent = nullptr);
-
-  // The "Options..." command: runs the dialog, then reads the keywords of an installation that the
-  // dialog has just pointed QXPLocation at.
-  static void Run(App& app, QWidget* parent);
+  // OK stores the pages into settings and writes the settings file; profile keeps the look.
+  COptionsDlg(EditorSettings& settings, Prompter& prompter, Profile& profile, QWidget* parent = nullptr);
 
   // Shows the page with this caption (as choosing it in the list does); false when there is none.
   bool ShowPage(const QString& caption);
   QWidget* page(const QString& caption) const;
 
   void accept() override;
+
+ Q_SIGNALS:
+  // While OK stores the pages: open editors should read the editor settings again.
+  void editorSettingsChanged();
+  // While OK stores the pages: the user chose this look.
+  void lookChosen(int look);
 
  private:
   struct Page {
@@ -42,7 +45,9 @@ class COptionsDlg : public QDialog {
                std::function<void(EditorSettings&)> store);
   void Select(int index);
 
-  App& app_;
+  EditorSettings& settings_;
+  Prompter& prompter_;
+  Profile& profile_;
   QListWidget* list_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   std::vector<Page> pages_;

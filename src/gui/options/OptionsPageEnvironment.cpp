@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "core/build/CompilerContract.h"
+#include "gui/app/Looks.h"
 #include "gui/app/QtText.h"
-#include "gui/frame/Looks.h"
 #include "gui/options/ColourButton.h"
 
 namespace ordwell::gui {

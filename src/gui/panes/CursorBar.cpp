@@ -5,15 +5,17 @@
 #include <QListWidget>
 #include <QToolBar>
 
+#include "core/app/Prompter.h"
+#include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
-#include "gui/app/App.h"
 #include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/panes/CursorFiles.h"
 
 namespace ordwell::gui {
 
-CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors", "CursorBar", parent) {
+CursorBar::CursorBar(ProjectModel& project, Prompter& prompter, QWidget* parent)
+    : ProjectListPane(project, prompter, "Cursors", "CursorBar", parent) {
   setWindowIcon(LookIcon(Icon::PaneCursors));
   AddCommand(CommandId::CursorImport, "Import", "Import an existing cursor file into the project",
              LookIcon(Icon::ImportFile), [this] {
@@ -24,7 +26,7 @@ CursorBar::CursorBar(App& app, QWidget* parent) : ProjectListPane(app, "Cursors"
   toolBar().addSeparator();
   AddCommand(CommandId::DefaultCursors, "Default Cursors", "Insert the default windows cursors into the project",
              LookIcon(Icon::Defaults), [this] {
-               const QString folder = chooseFolder(ToQString(app_.project.directory));
+               const QString folder = chooseFolder(ToQString(project_.directory));
                if (!folder.isEmpty()) WriteDefaultCursors(WithTrailingSlash(ToUtf8(folder)));
              });
   chooseFiles = [this](const QString& folder) {
@@ -46,19 +48,19 @@ bool CursorBar::ImportCursorFile(const std::string& path) {
   importFolder_ = DirectoryOf(path);
   // A file in the project folder shows by its bare name; files elsewhere are never copied.
   const std::string name = DisplayName(path);
-  if (app_.project.FindCursor(path) >= 0) {
-    app_.prompter.Tell("The file " + name + " already exists in the project", PromptIcon::Warning);
+  if (project_.FindCursor(path) >= 0) {
+    prompter_.Tell("The file " + name + " already exists in the project", PromptIcon::Warning);
     return false;
   }
   AddItem(path);
-  app_.project.AddCursor(path);
+  project_.AddCursor(path);
   UpdateCommandStates();
   return true;
 }
 
 void CursorBar::DeleteSelected() {
   RemoveSelectedAsking("Are you sure you want to remove the cursor file named ",
-                       [this](const std::string& path) { app_.project.RemoveCursor(path); });
+                       [this](const std::string& path) { project_.RemoveCursor(path); });
   UpdateCommandStates();
 }
 
@@ -71,13 +73,13 @@ void CursorBar::WriteDefaultCursors(const std::string& folder) {
     const std::string path = folder + cursor.name;
     // A cursor that could not be written is not listed: the build would miss it.
     if (!WriteCursorFile(path, cursor.image, QPoint(0, 0))) {
-      app_.prompter.Tell("Could not write the cursor file " + path + ", ensure that you have the correct permissions",
-                         PromptIcon::Warning);
+      prompter_.Tell("Could not write the cursor file " + path + ", ensure that you have the correct permissions",
+                     PromptIcon::Warning);
       continue;
     }
-    if (app_.project.FindCursor(path) >= 0) continue;
+    if (project_.FindCursor(path) >= 0) continue;
     AddItem(path);
-    app_.project.AddCursor(path);
+    project_.AddCursor(path);
   }
   UpdateCommandStates();
 }

@@ -8,7 +8,7 @@ namespace ordwell::gui {
 class CursorBar : public ProjectListPane {
   Q_OBJECT
  public:
-  explicit CursorBar(App& app, QWidget* parent = nullptr);
+  CursorBar(ProjectModel& project, Prompter& prompter, QWidget* parent = nullptr);
 
   // The list entry of a cursor file the project reader has put into the project.
   void AddItem(const std::string& path);

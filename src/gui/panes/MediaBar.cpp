@@ -10,9 +10,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/app/Prompter.h"
+#include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectProperties.h"
-#include "gui/app/App.h"
 #include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/tools/CImagePreviewStatic.h"
@@ -34,7 +35,8 @@ bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 }  // namespace
 
-MediaBar::MediaBar(App& app, QWidget* parent) : ProjectListPane(app, "Media", "MediaBar", parent) {
+MediaBar::MediaBar(ProjectModel& project, Prompter& prompter, QWidget* parent)
+    : ProjectListPane(project, prompter, "Media", "MediaBar", parent) {
   setWindowIcon(LookIcon(Icon::PaneMedia));
   importFolder_ = platform::ProgramDirectory();
   AddCommand(CommandId::MediaImport, "Import", "Import an existing media file into the project",
@@ -64,16 +66,16 @@ void MediaBar::AddItem(const std::string& path) { AppendItem(ToQString(DisplayNa
 bool MediaBar::ImportMediaFile(const std::string& chosen) {
   std::string path = chosen;
   importFolder_ = DirectoryOf(path);
-  const std::string& projectFolder = app_.project.directory;
+  const std::string& projectFolder = project_.directory;
   const auto alreadyListed = [this](const std::string& file) {
-    if (app_.project.FindMedia(file) < 0) return false;
-    app_.prompter.Tell("The file " + file + " already exists in the project", PromptIcon::Warning);
+    if (project_.FindMedia(file) < 0) return false;
+    prompter_.Tell("The file " + file + " already exists in the project", PromptIcon::Warning);
     return true;
   };
   if (alreadyListed(path)) return false;
   if (!BeginsWithIgnoringCase(DirectoryOf(path), projectFolder)) {
     const std::string mediaFolder = projectFolder + "media/";
-    const PromptAnswer answer = app_.prompter.Ask(
+    const PromptAnswer answer = prompter_.Ask(
         "The media file is not under your project directory; subsequently it will not be stored in the final exe. "
         "Do you wish to copy the file to " +
             mediaFolder,
@@ -81,37 +83,35 @@ bool MediaBar::ImportMediaFile(const std::string& chosen) {
     if (answer == PromptAnswer::Cancel) return false;
     if (answer == PromptAnswer::Yes) {
       if (!platform::MakeDirectories(mediaFolder)) {
-        app_.prompter.Tell("Could not create media directory, ensure that you have the correct permissions",
-                           PromptIcon::Warning);
+        prompter_.Tell("Could not create media directory, ensure that you have the correct permissions",
+                       PromptIcon::Warning);
         return false;
       }
       const std::string target = mediaFolder + FileNameOf(path);
       // A file already there is the user's: it is kept and listed, never overwritten.
       if (!platform::FileExists(target) && !QFile::copy(ToQString(path), ToQString(target))) {
-        app_.prompter.Tell("Could not move the file, ensure that you have the correct permissions",
-                           PromptIcon::Warning);
+        prompter_.Tell("Could not move the file, ensure that you have the correct permissions", PromptIcon::Warning);
         return false;
       }
       path = target;
       if (alreadyListed(path)) return false;
     }
   }
-  if (list().count() == 0 && ProjectPropertyValue(app_.project, PropertyId::ApplicationType) != "media") {
-    if (app_.prompter.Ask("Your project is not currently configured to allow media files to be added to the final "
-                          "exe, do you wish to change the Application Type to 'media'?",
-                          PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes &&
-        switchToMedia)
-      switchToMedia();
+  if (list().count() == 0 && ProjectPropertyValue(project_, PropertyId::ApplicationType) != "media") {
+    if (prompter_.Ask("Your project is not currently configured to allow media files to be added to the final "
+                      "exe, do you wish to change the Application Type to 'media'?",
+                      PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+      Q_EMIT mediaTypeRequested();
   }
   AddItem(path);
-  app_.project.AddMedia(path);
+  project_.AddMedia(path);
   UpdateCommandStates();
   return true;
 }
 
 void MediaBar::DeleteSelected() {
   RemoveSelectedAsking("Are you sure you want to remove the media file named ", [this](const std::string& path) {
-    app_.project.RemoveMedia(path);
+    project_.RemoveMedia(path);
     if (previewPath_ == path) {
       previewPath_.clear();
       preview_->SetImage({}, true);

@@ -10,7 +10,7 @@ class CImagePreviewStatic;
 class MediaBar : public ProjectListPane {
   Q_OBJECT
  public:
-  explicit MediaBar(App& app, QWidget* parent = nullptr);
+  MediaBar(ProjectModel& project, Prompter& prompter, QWidget* parent = nullptr);
 
   // The list entry of a media file the project reader has put into the project.
   void AddItem(const std::string& path);
@@ -22,10 +22,12 @@ class MediaBar : public ProjectListPane {
 
   const std::string& previewPath() const { return previewPath_; }
   CImagePreviewStatic& preview() const { return *preview_; }
-  // Sets the project's application type to "media" (the properties pane's own switch).
-  std::function<void()> switchToMedia;
   // The Import command's file dialog; empty when cancelled.
   std::function<QStringList(const QString& folder)> chooseFiles;
+
+ Q_SIGNALS:
+  // The user agreed to make the project's application type "media" (the properties pane's switch).
+  void mediaTypeRequested();
 
  private:
   void OnSelectionChanged();

@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include "core/app/Prompter.h"
+#include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectTree.h"
-#include "gui/app/App.h"
 #include "gui/app/QtText.h"
 
 namespace ordwell::gui {
@@ -22,8 +23,9 @@ PaneGeometry ListAndCompanion(const QSize& client, int toolBarHeight) {
   return {QRect(1, t, w - 2, h - t + 1), QRect(1, h, w - 2, 0)};
 }
 
-ProjectListPane::ProjectListPane(App& app, const QString& title, const char* name, QWidget* parent)
-    : QDockWidget(title, parent), app_(app) {
+ProjectListPane::ProjectListPane(ProjectModel& project, Prompter& prompter, const QString& title, const char* name,
+                                 QWidget* parent)
+    : QDockWidget(title, parent), project_(project), prompter_(prompter) {
   setObjectName(name);
   content_ = new QWidget(this);
   content_->installEventFilter(this);
@@ -97,11 +99,11 @@ bool ProjectListPane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string ProjectListPane::DisplayName(const std::string& path) const {
-  return ProjectTree(app_.project).DisplayName(path);
+  return ProjectTree(project_).DisplayName(path);
 }
 
 std::string ProjectListPane::FullPath(const QListWidgetItem* item) const {
-  return AbsoluteForm(ToUtf8(item->text()), app_.project.directory);
+  return AbsoluteForm(ToUtf8(item->text()), project_.directory);
 }
 
 QListWidgetItem* ProjectListPane::AppendItem(const QString& text) {
@@ -128,7 +130,7 @@ void ProjectListPane::RemoveSelectedAsking(const std::string& questionPrefix,
     if (row >= list_->count()) return;
     QListWidgetItem* item = list_->item(row);
     const std::string name = FileNameOf(ToNativeSeparators(ToUtf8(item->text())));
-    if (app_.prompter.Ask(questionPrefix + name, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+    if (prompter_.Ask(questionPrefix + name, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
       from = row + 1;
       continue;
     }

@@ -13,9 +13,12 @@ class QListWidget;
 class QListWidgetItem;
 class QToolBar;
 
-namespace ordwell::gui {
+namespace ordwell {
+class ProjectModel;
+class Prompter;
+}  // namespace ordwell
 
-class App;
+namespace ordwell::gui {
 
 struct PaneGeometry {
   QRect list;
@@ -28,7 +31,7 @@ PaneGeometry ListAndCompanion(const QSize& client, int toolBarHeight);
 class ProjectListPane : public QDockWidget {
   Q_OBJECT
  public:
-  ProjectListPane(App& app, const QString& title, const char* name, QWidget* parent);
+  ProjectListPane(ProjectModel& project, Prompter& prompter, const QString& title, const char* name, QWidget* parent);
 
   QListWidget& list() const { return *list_; }
   QToolBar& toolBar() const { return *toolBar_; }
@@ -59,7 +62,8 @@ class ProjectListPane : public QDockWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  App& app_;
+  ProjectModel& project_;
+  Prompter& prompter_;
 
  private:
   void PlaceControls();

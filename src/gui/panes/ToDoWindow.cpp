@@ -9,8 +9,9 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "core/app/Prompter.h"
+#include "core/project/ProjectModel.h"
 #include "core/text/TextLines.h"
-#include "gui/app/App.h"
 #include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/build/InputDialog.h"
@@ -27,7 +28,8 @@ std::string Entry(bool done, const std::string& text) { return (done ? "1" : "0"
 
 }  // namespace
 
-ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do and Comments", "ToDoWindow", parent) {
+ToDoWindow::ToDoWindow(ProjectModel& project, Prompter& prompter, QWidget* parent)
+    : ProjectListPane(project, prompter, "To Do and Comments", "ToDoWindow", parent) {
   setWindowIcon(LookIcon(Icon::PaneToDo));
   const auto create = [this] { Create(); };
   const auto remove = [this] { RemoveSelected(); };
@@ -72,15 +74,15 @@ ToDoWindow::ToDoWindow(App& app, QWidget* parent) : ProjectListPane(app, "To Do 
     const std::string text = ToUtf8(comments_->toPlainText());
     std::vector<std::string> lines;
     for (const auto line : SplitLines(text)) lines.emplace_back(line);
-    app_.project.SetComments(std::move(lines));
+    project_.SetComments(std::move(lines));
   });
   SetCompanion(comments_);
   connect(&list(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (filling_) return;
     const std::string text = ToUtf8(item->text());
     const bool done = item->checkState() == Qt::Checked;
-    const int index = app_.project.FindToDo(text);
-    if (index >= 0 && (app_.project.toDo()[index][0] == '1') != done) app_.project.SetToDoDone(text, done);
+    const int index = project_.FindToDo(text);
+    if (index >= 0 && (project_.toDo()[index][0] == '1') != done) project_.SetToDoDone(text, done);
   });
   UpdateCommandStates();
 }
@@ -109,7 +111,7 @@ void ToDoWindow::Create() {
   const std::optional<QString> text = askText({});
   if (!text || text->isEmpty()) return;
   AddItem(ToUtf8(*text), false);
-  app_.project.AddToDo(Entry(false, ToUtf8(*text)));
+  project_.AddToDo(Entry(false, ToUtf8(*text)));
   UpdateCommandStates();
 }
 
@@ -124,7 +126,7 @@ void ToDoWindow::RemoveSelected() {
   const QList<int> rows = SelectedRows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     QListWidgetItem* item = list().takeItem(*it);
-    app_.project.RemoveToDo(ToUtf8(item->text()));
+    project_.RemoveToDo(ToUtf8(item->text()));
     delete item;
   }
   UpdateCommandStates();
@@ -140,7 +142,7 @@ void ToDoWindow::EditSelected() {
     item->setText(*text);
     item->setToolTip(text->left(kTipLength));
     filling_ = false;
-    app_.project.RenameToDo(ToUtf8(old), ToUtf8(*text));
+    project_.RenameToDo(ToUtf8(old), ToUtf8(*text));
   }
   UpdateCommandStates();
 }
@@ -157,9 +159,9 @@ void ToDoWindow::MoveSelected(int step) {
     const bool done = item->checkState() == Qt::Checked;
     delete item;
     if (step < 0)
-      app_.project.MoveToDoUp(ToUtf8(text));
+      project_.MoveToDoUp(ToUtf8(text));
     else
-      app_.project.MoveToDoDown(ToUtf8(text));
+      project_.MoveToDoDown(ToUtf8(text));
     InsertItem(row + step, text, done)->setSelected(true);
   }
   list().setFocus();

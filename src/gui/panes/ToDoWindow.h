@@ -12,7 +12,7 @@ namespace ordwell::gui {
 class ToDoWindow : public ProjectListPane {
   Q_OBJECT
  public:
-  explicit ToDoWindow(App& app, QWidget* parent = nullptr);
+  ToDoWindow(ProjectModel& project, Prompter& prompter, QWidget* parent = nullptr);
 
   // The list entry of an item the project reader has put into the project.
   void AddItem(const std::string& text, bool done);

@@ -2,17 +2,20 @@
 
 #include <QMenu>
 
+#include "core/app/EditorSettings.h"
 #include "core/plugins/PluginHost.h"
-#include "gui/app/App.h"
+#include "core/project/ProjectSession.h"
 #include "gui/app/QtText.h"
-#include "gui/frame/MainFrame.h"
 #include "gui/plugins/PluginManagerDialog.h"
 
 namespace ordwell::gui {
 
-PluginCommands::PluginCommands(App& app, OutputSink& output, QMenu& menu) : app_(app), menu_(menu) {
-  const auto services = [this, &output] {
-    ProjectServices current = app_.Services();
+PluginCommands::PluginCommands(ProjectSession& session, EditorSettings& settings, Prompter& prompter,
+                               const std::vector<std::string>& pluginDirectories, OutputSink& output, QMenu& menu,
+                               QWidget& window)
+    : settings_(settings), prompter_(prompter), menu_(menu), window_(window) {
+  const auto services = [&session, &output] {
+    ProjectServices current = session.Services();
     current.output = &output;
     return current;
   };
@@ -21,8 +24,8 @@ PluginCommands::PluginCommands(App& app, OutputSink& output, QMenu& menu) : app_
     QMetaObject::invokeMethod(
         this, [this] { host_->RunPendingCalls(); }, Qt::QueuedConnection);
   };
-  host_ = std::make_unique<PluginHost>(app_.project, services, wakeUp);
-  host_->ScanPlugins(app_.paths().pluginDirectories, app_.settings.EnabledPlugins);
+  host_ = std::make_unique<PluginHost>(session.project(), services, wakeUp);
+  host_->ScanPlugins(pluginDirectories, settings_.EnabledPlugins);
   // Rebuilt, and renumbered, whenever the menu that holds the submenu opens: an empty submenu never
   // opens, so its own aboutToShow would never fill it.
   if (auto* holder = qobject_cast<QMenu*>(menu_.parentWidget()))
@@ -48,7 +51,7 @@ void PluginCommands::FillMenu() {
 }
 
 void PluginCommands::ShowManager() {
-  PluginManagerDialog dialog(*host_, app_.settings, app_.prompter, app_.frame());
+  PluginManagerDialog dialog(*host_, settings_, prompter_, &window_);
   dialog.exec();
 }
 

@@ -3,25 +3,31 @@
 // "Plugins" folder, fills the Plugins submenu each time its menu is shown and opens the Plugin Manager.
 #include <QObject>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QMenu;
+class QWidget;
 
 namespace ordwell {
 class OutputSink;
 class PluginEvents;
 class PluginHost;
+class ProjectSession;
+class Prompter;
+struct EditorSettings;
 }  // namespace ordwell
 
 namespace ordwell::gui {
 
-class App;
-
 class PluginCommands : public QObject {
   Q_OBJECT
  public:
-  // output: where the plug-ins' messages go. menu: the Plugins submenu, a child of the menu that
-  // shows it.
-  PluginCommands(App& app, OutputSink& output, QMenu& menu);
+  // The plug-ins of pluginDirectories that settings enable are loaded and work on the session's
+  // project. output: where their messages go. menu: the Plugins submenu, a child of the menu that
+  // shows it. window: the Plugin Manager's parent.
+  PluginCommands(ProjectSession& session, EditorSettings& settings, Prompter& prompter,
+                 const std::vector<std::string>& pluginDirectories, OutputSink& output, QMenu& menu, QWidget& window);
   ~PluginCommands() override;
 
   PluginHost& host() { return *host_; }
@@ -33,8 +39,10 @@ class PluginCommands : public QObject {
  private:
   void FillMenu();
 
-  App& app_;
+  EditorSettings& settings_;
+  Prompter& prompter_;
   QMenu& menu_;
+  QWidget& window_;
   std::unique_ptr<PluginHost> host_;
 };
 

@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 
 #include "core/project/ProjectModel.h"
-#include "gui/app/App.h"
 #include "gui/app/Icons.h"
 #include "gui/app/QtText.h"
 #include "gui/project/PropertyList.h"
 
 namespace ordwell::gui {
 
-CWorkSpaceBar2::CWorkSpaceBar2(App& app, QWidget* parent) : QDockWidget("Properties", parent), app_(app) {
+CWorkSpaceBar2::CWorkSpaceBar2(ProjectModel& project, const EditorSettings& settings, QWidget* parent)
+    : QDockWidget("Properties", parent), project_(project), settings_(settings) {
   setObjectName("PropertiesPane");
   setWindowIcon(LookIcon(Icon::PaneProperties));
   auto* content = new QWidget(this);
@@ -61,30 +61,30 @@ QAction* CWorkSpaceBar2::Action(CommandId id) const {
 }
 
 void CWorkSpaceBar2::ReloadFromProject() {
-  for (const PropertyInfo& info : Properties()) list_->SetValue(info.id, ProjectPropertyValue(app_.project, info.id));
-  list_->SetBrowseFolder(ToQString(app_.project.directory));
+  for (const PropertyInfo& info : Properties()) list_->SetValue(info.id, ProjectPropertyValue(project_, info.id));
+  list_->SetBrowseFolder(ToQString(project_.directory));
   UpdateEnabledItems();
 }
 
 void CWorkSpaceBar2::UpdateEnabledItems() {
-  for (const PropertyInfo& info : Properties()) list_->SetItemEnabled(info.id, PropertyEnabled(app_.project, info.id));
+  for (const PropertyInfo& info : Properties()) list_->SetItemEnabled(info.id, PropertyEnabled(project_, info.id));
 }
 
 void CWorkSpaceBar2::OnValueEdited(PropertyId id, const std::string& value) {
-  const std::string shown = EditProjectProperty(app_.project, id, value);
+  const std::string shown = EditProjectProperty(project_, id, value);
   if (shown != value) list_->SetValue(id, shown);
   UpdateEnabledItems();
 }
 
 void CWorkSpaceBar2::SetApplicationTypeToMedia() {
-  app_.project.buildType = "media";
-  app_.project.MarkModified();
+  project_.buildType = "media";
+  project_.MarkModified();
   list_->SetValue(PropertyId::ApplicationType, "media");
   UpdateEnabledItems();
 }
 
 void CWorkSpaceBar2::ApplyDefaults() {
-  ApplyDefaultsToProject(app_.project, app_.settings);
+  ApplyDefaultsToProject(project_, settings_);
   ReloadFromProject();
 }
 

@@ -11,13 +11,12 @@
 
 namespace ordwell::gui {
 
-class App;
 class PropertyList;
 
 class CWorkSpaceBar2 : public QDockWidget {
   Q_OBJECT
  public:
-  explicit CWorkSpaceBar2(App& app, QWidget* parent = nullptr);
+  CWorkSpaceBar2(ProjectModel& project, const EditorSettings& settings, QWidget* parent = nullptr);
 
   // Shows the project's current values (after a project was created, opened, closed or saved
   // under a new name).
@@ -34,7 +33,8 @@ class CWorkSpaceBar2 : public QDockWidget {
   void OnValueEdited(PropertyId id, const std::string& value);
   void UpdateEnabledItems();
 
-  App& app_;
+  ProjectModel& project_;
+  const EditorSettings& settings_;
   PropertyList* list_ = nullptr;
   std::map<CommandId, QAction*> actions_;
 };

@@ -12,18 +12,19 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "core/app/EditorSettings.h"
 #include "core/project/ProjectPaths.h"
-#include "gui/app/App.h"
 #include "gui/app/QtText.h"
 #include "platform/Files.h"
 
 namespace ordwell::gui {
 
-NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
-    : QDialog(parent), app_(app), templatesFolder_(app.paths().sharedDirectory + "Templates/") {
+NewProjectDialog::NewProjectDialog(const EditorSettings& settings, Prompter& prompter, std::string templatesFolder,
+                                   QWidget* parent)
+    : QDialog(parent), settings_(settings), prompter_(prompter), templatesFolder_(std::move(templatesFolder)) {
   setWindowTitle("New Project");
   // An installed sample installation is read-only: new projects then go to the user's documents.
-  QString projects = ToQString(app_.settings.QXPLocation + "Projects/");
+  QString projects = ToQString(settings_.QXPLocation + "Projects/");
   if (!platform::CanAccess(ToUtf8(projects), 1)) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     projects = ToQString(WithTrailingSlash(ToUtf8(QDir(documents).exists() ? documents : QDir::homePath())));
@@ -49,7 +50,7 @@ NewProjectDialog::NewProjectDialog(App& app, QWidget* parent)
   createDirectory_->setChecked(true);
   stickyIncludes_ = new QCheckBox("Add all Sticky Includes", this);
   stickyIncludes_->setToolTip("Click to automatically add any Sticky Includes to this project");
-  const bool haveStickyIncludes = !app_.settings.StickyIncludes.empty();
+  const bool haveStickyIncludes = !settings_.StickyIncludes.empty();
   stickyIncludes_->setChecked(haveStickyIncludes);
   stickyIncludes_->setEnabled(haveStickyIncludes);
   skip_ = new QPushButton("Skip && Create a new blank project", this);
@@ -95,7 +96,7 @@ void NewProjectDialog::UpdateOk() {
 }
 
 void NewProjectDialog::Browse() {
-  const QString chosen = chooseFolder(ToQString(app_.settings.QXPLocation + "Projects/"));
+  const QString chosen = chooseFolder(ToQString(settings_.QXPLocation + "Projects/"));
   if (!chosen.isEmpty()) location_->setText(ToQString(WithTrailingSlash(ToUtf8(chosen))));
 }
 
@@ -103,7 +104,7 @@ void NewProjectDialog::TryCreate() {
   // The name read here stays the choice's even when a check keeps the dialog open.
   choice_.name = ToUtf8(name_->text());
   const auto folder =
-      PrepareNewProjectFolder(choice_.name, ToUtf8(location_->text()), createDirectory_->isChecked(), app_.prompter);
+      PrepareNewProjectFolder(choice_.name, ToUtf8(location_->text()), createDirectory_->isChecked(), prompter_);
   if (!folder) return;
   const std::string chosenTemplate = ToUtf8(templates_->currentItem()->text());
   choice_.outcome = NewProjectChoice::Outcome::Create;

@@ -13,14 +13,19 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace ordwell::gui {
+namespace ordwell {
+class Prompter;
+struct EditorSettings;
+}  // namespace ordwell
 
-class App;
+namespace ordwell::gui {
 
 class NewProjectDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit NewProjectDialog(App& app, QWidget* parent = nullptr);
+  // templatesFolder: where the project templates lie, ending with '/'.
+  NewProjectDialog(const EditorSettings& settings, Prompter& prompter, std::string templatesFolder,
+                   QWidget* parent = nullptr);
 
   // What the user decided, valid once the dialog has closed.
   const NewProjectChoice& choice() const { return choice_; }
@@ -45,7 +50,8 @@ class NewProjectDialog : public QDialog {
   void Skip();
   void Cancel();
 
-  App& app_;
+  const EditorSettings& settings_;
+  Prompter& prompter_;
   std::string templatesFolder_;
   NewProjectChoice choice_;
   QListWidget* templates_ = nullptr;

@@ -16,7 +16,7 @@ const char* const kDocumentFilter = "Qubrix Professional Editor Files (*.qxa)";
 }  // namespace
 
 NewProjectChoice ProjectDialogs::AskNewProject() {
-  NewProjectDialog dialog(app_, &parent_);
+  NewProjectDialog dialog(settings_, prompter_, templatesFolder_, &parent_);
   dialog.exec();
   return dialog.choice();
 }

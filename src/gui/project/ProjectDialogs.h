@@ -1,16 +1,19 @@
 #pragma once
 // The file dialogs and the "New Project" dialog that answer the project session's questions.
+#include <string>
+#include <utility>
+
 #include "core/project/ProjectSession.h"
 
 class QWidget;
 
 namespace ordwell::gui {
 
-class App;
-
 class ProjectDialogs : public PathChooser {
  public:
-  ProjectDialogs(App& app, QWidget& parent) : app_(app), parent_(parent) {}
+  // templatesFolder: where the new-project dialog finds the templates.
+  ProjectDialogs(const EditorSettings& settings, Prompter& prompter, std::string templatesFolder, QWidget& parent)
+      : settings_(settings), prompter_(prompter), templatesFolder_(std::move(templatesFolder)), parent_(parent) {}
 
   NewProjectChoice AskNewProject() override;
   std::string ChooseProjectToOpen(const std::string& folder) override;
@@ -21,7 +24,9 @@ class ProjectDialogs : public PathChooser {
   std::string ChooseDocumentToSave(const std::string& folder, const std::string& name) override;
 
  private:
-  App& app_;
+  const EditorSettings& settings_;
+  Prompter& prompter_;
+  std::string templatesFolder_;
   QWidget& parent_;
 };
 

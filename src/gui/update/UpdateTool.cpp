@@ -15,7 +15,6 @@
 #include "core/update/UpdateMessages.h"
 #include "core/update/UpdateRecord.h"
 #include "core/update/UpdateSetup.h"
-#include "gui/app/App.h"
 #include "gui/app/QtText.h"
 
 namespace ordwell::gui {
@@ -144,9 +143,9 @@ UpdateTool::UpdateTool(UpdateInstallation setup, std::string recordPath, Prompte
 
 UpdateTool::~UpdateTool() { StopWorkers(); }
 
-void UpdateTool::Open(App& app, QWidget* parent) {
-  UpdateTool dialog(UpdateInstallationFor(app.settings, app.paths().tempFolder),
-                    app.paths().dataDirectory + kUpdateRecordName, app.prompter, parent);
+void UpdateTool::Open(const EditorSettings& settings, const std::string& tempFolder, const std::string& dataDirectory,
+                      Prompter& prompter, QWidget* parent) {
+  UpdateTool dialog(UpdateInstallationFor(settings, tempFolder), dataDirectory + kUpdateRecordName, prompter, parent);
   dialog.exec();
 }
 

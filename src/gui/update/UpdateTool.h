@@ -20,11 +20,10 @@ class QTreeWidgetItem;
 
 namespace ordwell {
 class Prompter;
-}
+struct EditorSettings;
+}  // namespace ordwell
 
 namespace ordwell::gui {
-
-class App;
 
 class UpdateTool : public QDialog {
   Q_OBJECT
@@ -34,7 +33,9 @@ class UpdateTool : public QDialog {
   ~UpdateTool() override;
 
   // "Check For Updates...": the dialog for the application's installation, run modally.
-  static void Open(App& app, QWidget* parent);
+  // tempFolder: the per-user temporary folder; dataDirectory: where the update record is kept.
+  static void Open(const EditorSettings& settings, const std::string& tempFolder, const std::string& dataDirectory,
+                   Prompter& prompter, QWidget* parent);
 
   const UpdateToolState& state() const { return state_; }
   void reject() override;  // Cancel, Escape and the close box

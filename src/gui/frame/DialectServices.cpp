@@ -1,4 +1,4 @@
-#include "gui/editor/DialectServices.h"
+#include "gui/frame/DialectServices.h"
 
 #include "core/analysis/CodeItemStore.h"
 #include "core/analysis/SemanticParser.h"

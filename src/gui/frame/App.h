@@ -1,6 +1,7 @@
 #pragma once
 // The application object: start-up in its fixed order, the process-wide state, the recent-file list,
-// and clean-up at exit.
+// and clean-up at exit. It owns the state; the window takes what it needs from here and hands each
+// pane and command only the parts that one uses.
 #include <QObject>
 #include <memory>
 #include <string>
@@ -12,12 +13,7 @@
 #include "core/language/KeywordStore.h"
 #include "core/language/LoadKeywords.h"
 #include "core/project/ProjectModel.h"
-#include "core/project/ProjectServices.h"
 #include "gui/app/QtPrompter.h"
-
-namespace ordwell {
-class PluginEvents;
-}
 
 namespace ordwell::gui {
 
@@ -50,19 +46,16 @@ class App : public QObject, public KeywordRebuilder {
   void ExitInstance();
 
   // Process-wide state.
-  EditorSettings settings;
-  ProjectModel project;
-  KeywordStore keywords;
-  CodeItemStore codeItems;
-  Prompter& prompter;
-  RecentFileList recentFiles;
-  // Told of document, project and build events once a plug-in host exists; null until then.
-  PluginEvents* pluginEvents = nullptr;
+  EditorSettings& settings() { return settings_; }
+  ProjectModel& project() { return project_; }
+  KeywordStore& keywords() { return keywords_; }
+  CodeItemStore& codeItems() { return codeItems_; }
+  Prompter& prompter() { return prompter_; }
+  const RecentFileList& recentFiles() const { return recentFiles_; }
 
   const AppPaths& paths() const { return paths_; }
   MainFrame* frame() const { return frame_.get(); }
   Profile& profile() { return *profile_; }
-  ProjectServices Services();
 
   void RunStartupAction();
   // The welcome help page of start-up, unless launch.cfg beside the program's folder turns it off.
@@ -78,6 +71,12 @@ class App : public QObject, public KeywordRebuilder {
   void RebuildKeywords() override;
 
  private:
+  EditorSettings settings_;
+  ProjectModel project_;
+  KeywordStore keywords_;
+  CodeItemStore codeItems_;
+  Prompter& prompter_;
+  RecentFileList recentFiles_;
   AppPaths paths_;
   std::vector<std::string> arguments_;
   QtPrompter messageBoxes_;

@@ -1,4 +1,4 @@
-#include "gui/frame/DocumentArea.h"
+#include "gui/app/DocumentArea.h"
 
 #include <QApplication>
 #include <QSplitter>

@@ -1,4 +1,4 @@
-#include "gui/app/App.h"
+#include "gui/frame/App.h"
 
 #include "core/app/Environment.h"
 #include "core/app/OutsideFiles.h"
@@ -33,32 +33,25 @@ AppPaths AppPaths::FromPlatform() {
 }
 
 App::App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter)
-    : prompter(prompter ? *prompter : messageBoxes_), paths_(std::move(paths)), arguments_(std::move(arguments)) {}
+    : prompter_(prompter ? *prompter : messageBoxes_), paths_(std::move(paths)), arguments_(std::move(arguments)) {}
 
 App::~App() = default;
 
-ProjectServices App::Services() {
-  if (frame_) return frame_->projectSession().Services();
-  ProjectServices services{settings, paths_.tempFolder, prompter};
-  services.plugins = pluginEvents;
-  return services;
-}
-
 bool App::InitInstance() {
-  LoadSettings(settings, paths_.dataDirectory + kSettingsFileName, paths_.installDirectory);
+  LoadSettings(settings_, paths_.dataDirectory + kSettingsFileName, paths_.installDirectory);
   if (paths_.tempFolder.empty()) {
-    prompter.Tell("Halcyte Editor cannot use its temporary folder: " + paths_.tempFolderError, PromptIcon::Error);
+    prompter_.Tell("Halcyte Editor cannot use its temporary folder: " + paths_.tempFolderError, PromptIcon::Error);
     return false;
   }
   platform::MakeDirectories(paths_.profileDirectory);
   profile_ = std::make_unique<Profile>(paths_.profileDirectory);
-  recentFiles.Set(profile_->RecentFiles());
+  recentFiles_.Set(profile_->RecentFiles());
   LoadKeywordTable();
-  ResetProject(project, settings, paths_.tempFolder);
+  ResetProject(project_, settings_, paths_.tempFolder);
 
   frame_ = std::make_unique<MainFrame>(*this);
   messageBoxes_.SetOwner(frame_.get());
-  frame_->SetProjectTitle(project.name);
+  frame_->SetProjectTitle(project_.name);
 
   CommandLineFile file = ClassifyCommandLine(arguments_);
   if (!file.path.empty() && !IsAbsolutePath(file.path)) file.path = platform::CurrentDirectory() + file.path;
@@ -79,9 +72,9 @@ bool App::InitInstance() {
   }
   OpenWelcomePage();
   frame_->RestorePlacement();
-  project.ClearModified();
+  project_.ClearModified();
   if (IsCompatibilityMode()) {
-    prompter.Tell(
+    prompter_.Tell(
         "This application is being run in compatibility mode. Please disable this feature and restart the application.",
         PromptIcon::Warning);
     frame_->close();
@@ -93,63 +86,63 @@ void App::OpenWelcomePage() {
   std::string launchCfg;  // a missing or unreadable file means the default: shown
   platform::ReadFile(paths_.programDirectory + "../launch.cfg", launchCfg, kSettingsFileRules);
   if (WelcomePageWanted(launchCfg))
-    frame_->helpBrowser().OpenInNewTab(HelpPagePath(settings.QXPLocation, settings.MainHelpURL));
+    frame_->helpBrowser().OpenInNewTab(HelpPagePath(settings_.QXPLocation, settings_.MainHelpURL));
 }
 
 void App::ExitInstance() {
-  project.ClearFiles();
-  keywords.ClearKeywords();
+  project_.ClearFiles();
+  keywords_.ClearKeywords();
   if (profile_) profile_->settings().sync();
 }
 
 void App::RunStartupAction() {
-  const bool lastExists = platform::FileExists(settings.LastProject);
-  switch (DecideStartupAction(settings.OnStartup, settings.LastProject, lastExists)) {
+  const bool lastExists = platform::FileExists(settings_.LastProject);
+  switch (DecideStartupAction(settings_.OnStartup, settings_.LastProject, lastExists)) {
     case StartupAction::EmptyProject: ResetToEmptyProject(); break;
     case StartupAction::NewProject: frame_->projectSession().NewBlankProject(); break;
     case StartupAction::OpenProjectDialog: frame_->Execute(CommandId::OpenProject); break;
-    case StartupAction::LoadLastProject: frame_->projectSession().ReadIntoEmptyProject(settings.LastProject); break;
+    case StartupAction::LoadLastProject: frame_->projectSession().ReadIntoEmptyProject(settings_.LastProject); break;
   }
 }
 
 void App::AddToRecentFileList(const std::string& path) {
-  recentFiles.Add(path);
-  profile_->SetRecentFiles(recentFiles.entries());
+  recentFiles_.Add(path);
+  profile_->SetRecentFiles(recentFiles_.entries());
   frame_->RefreshRecentFiles();
 }
 
 void App::OpenRecentFile(int index) {
-  if (index < 0 || index >= static_cast<int>(recentFiles.entries().size())) return;
+  if (index < 0 || index >= static_cast<int>(recentFiles_.entries().size())) return;
   // The list holds project files only.
-  const std::string path = recentFiles.entries()[static_cast<std::size_t>(index)];
+  const std::string path = recentFiles_.entries()[static_cast<std::size_t>(index)];
   if (platform::FileExists(path)) {
     frame_->projectSession().OpenProject(path);
     return;
   }
-  prompter.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);
-  recentFiles.Remove(static_cast<std::size_t>(index));
-  profile_->SetRecentFiles(recentFiles.entries());
+  prompter_.Tell("The project file does not exist, cannot continue loading", PromptIcon::Error);
+  recentFiles_.Remove(static_cast<std::size_t>(index));
+  profile_->SetRecentFiles(recentFiles_.entries());
   frame_->RefreshRecentFiles();
 }
 
 void App::ResetToEmptyProject() {
-  ResetProject(project, settings, paths_.tempFolder);
-  frame_->SetProjectTitle(project.name);
+  ResetProject(project_, settings_, paths_.tempFolder);
+  frame_->SetProjectTitle(project_.name);
 }
 
 void App::LoadKeywordTable() {
-  LoadKeywords(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter, *this);
+  LoadKeywords(keywords_, KeywordPaths::For(settings_.QXPLocation, paths_.cacheDirectory), prompter_, *this);
 }
 
 void App::RebuildKeywords() {
-  KeywordDialog dialog(keywords, KeywordPaths::For(settings.QXPLocation, paths_.cacheDirectory), prompter,
+  KeywordDialog dialog(keywords_, KeywordPaths::For(settings_.QXPLocation, paths_.cacheDirectory), prompter_,
                        frame_.get());
   dialog.exec();
   if (frame_) frame_->documents().ReclassifyAll();  // open editors colour with the new table
 }
 
 void App::ShowAbout() {
-  CAboutDlg dialog(ToQString(settings.QXPLocation + "Help/main.htm"), frame_.get());
+  CAboutDlg dialog(ToQString(settings_.QXPLocation + "Help/main.htm"), frame_.get());
   dialog.exec();
 }
 

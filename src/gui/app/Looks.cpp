@@ -1,4 +1,4 @@
-#include "gui/frame/Looks.h"
+#include "gui/app/Looks.h"
 
 #include <QApplication>
 #include <QPalette>
