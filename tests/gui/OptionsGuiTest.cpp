@@ -106,8 +106,8 @@ class OptionsGuiTest : public QObject {
     for (const char* caption : {"Environment", "Text Editor", "Semantic Analysis", "Help"}) {
       TestApp test;
       EditorSettings expected = test.app().settings();
-      const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-      COptionsDlg& dialog = *shown;
+      const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+      COptionsDlg& dialog = *owned;
       QVERIFY(dialog.ShowPage(caption));
       // Enabled first, so that the boxes it governs can be flipped.
       if (QCheckBox* codeView = CheckLabelled(dialog.page(caption), "Enable Code View")) codeView->setChecked(true);
@@ -153,8 +153,8 @@ class OptionsGuiTest : public QObject {
     for (const ValueCase& c : cases) {
       TestApp test("OnStartup=0\r\nMouseScroll=3\r\nIntellisenseCase=0\r\nCodeViewOrder=5\r\n");
       EditorSettings expected = test.app().settings();
-      const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-      COptionsDlg& dialog = *shown;
+      const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+      COptionsDlg& dialog = *owned;
       QVERIFY(dialog.ShowPage(c.page));
       SetValue(dialog.page(c.page), c.control, c.value);
       c.expect(expected);
@@ -166,8 +166,8 @@ class OptionsGuiTest : public QObject {
 
   void listsShowTheStoredValues() {
     TestApp test("OnStartup=7\r\nMouseScroll=-1\r\nTabWidth=5\r\nIntellisenseCase=9\r\nEditorFontSize=30\r\n");
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     const auto shown = [&](const char* page, const char* name) {
       dialog.ShowPage(page);
       return dialog.page(page)->findChild<QComboBox*>(name)->currentText();
@@ -187,8 +187,8 @@ class OptionsGuiTest : public QObject {
     TestApp test("OnStartup=0\r\nReplaceTabs=FALSE\r\n");
     // Held in memory only until the settings are next written.
     test.app().settings().LastProject = "/home/u/Last.qxpro";
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     dialog.ShowPage("Help");
     dialog.accept();
     const EditorSettings reloaded = Reload(test);
@@ -200,8 +200,8 @@ class OptionsGuiTest : public QObject {
     TestApp test;
     const std::string before = test.folder.Read("bin/Halcyte Editor.cfg");
     const EditorSettings settings = test.app().settings();
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     for (const char* page : {"Environment", "Text Editor", "Startup"}) dialog.ShowPage(page);
     CheckLabelled(dialog.page("Text Editor"), "Allow tooltips")->toggle();
     dialog.page("Startup")->findChild<QLineEdit*>("startupProject")->setText("/x.qxpro");
@@ -212,8 +212,8 @@ class OptionsGuiTest : public QObject {
 
   void enablingRules() {
     TestApp test("OnStartup=0\r\nAllowCodeView=FALSE\r\nAllowWindows7TaskbarInteraction=TRUE\r\n");
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     dialog.ShowPage("Semantic Analysis");
     QWidget* semantic = dialog.page("Semantic Analysis");
     QVERIFY(!semantic->findChild<QComboBox*>("codeViewOrder")->isEnabled());
@@ -249,8 +249,8 @@ class OptionsGuiTest : public QObject {
 
   void stickyIncludesNeedANewProjectAndSomeIncludes() {
     TestApp test("OnStartup=1\r\nStickyIncludes=/inc/a.qxa\r\n");
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     dialog.ShowPage("Startup");
     auto* sticky = dialog.page("Startup")->findChild<QCheckBox*>("stickyIncludes");
     QVERIFY(sticky->isEnabled());
@@ -276,8 +276,8 @@ class OptionsGuiTest : public QObject {
 
   void theChosenLookAndHueAreAppliedAndKept() {
     TestApp test;
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     dialog.ShowPage("Environment");
     QWidget* environment = dialog.page("Environment");
     environment->findChild<QComboBox*>("look")->setCurrentText("Office 2007 (Custom)");
@@ -292,8 +292,8 @@ class OptionsGuiTest : public QObject {
 
   void switchingDisplayItemsKeepsEveryColour() {
     TestApp test;
-    const std::unique_ptr<COptionsDlg> shown = test.app().frame()->NewOptionsDialog();
-    COptionsDlg& dialog = *shown;
+    const std::unique_ptr<COptionsDlg> owned = test.app().frame()->NewOptionsDialog();
+    COptionsDlg& dialog = *owned;
     dialog.ShowPage("Fonts and Colours");
     QWidget* fonts = dialog.page("Fonts and Colours");
     auto* item = fonts->findChild<QComboBox*>("displayItem");
