@@ -38,7 +38,7 @@ class ProjectPropertiesGuiTest : public QObject {
     project.executable = "pong.exe";
     project.compressMedia = true;
     project.ClearModified();
-    CWorkSpaceBar2 pane(t.app());
+    CWorkSpaceBar2 pane(t.app().project(), t.app().settings());
     pane.resize(300, 500);
     pane.show();
     PropertyList& list = pane.list();
@@ -89,7 +89,7 @@ class ProjectPropertiesGuiTest : public QObject {
 
   void orderToggleAndDescriptions() {
     test::TestApp t;
-    CWorkSpaceBar2 pane(t.app());
+    CWorkSpaceBar2 pane(t.app().project(), t.app().settings());
     QTreeWidget* tree = pane.list().tree();
     QCOMPARE(tree->topLevelItemCount(), 4);
     QCOMPARE(tree->topLevelItem(3)->text(0), QString("Version Information"));
@@ -116,7 +116,7 @@ class ProjectPropertiesGuiTest : public QObject {
     project.appTitle = "Pong";
     project.company = "Acme";
     project.ClearModified();
-    CWorkSpaceBar2 pane(t.app());
+    CWorkSpaceBar2 pane(t.app().project(), t.app().settings());
     pane.Action(CommandId::PropertiesDefaults)->trigger();
     QCOMPARE(ShownProperty(pane.list(), PropertyId::Title), QString("Space Game"));
     QCOMPARE(ShownProperty(pane.list(), PropertyId::Company), QString(""));

@@ -43,7 +43,7 @@ class StartupGuiTest : public QObject {
     // The recent list lives in the profile and comes back at the next start.
     App again(test::ScratchAppPaths(folder), {"notes.txt"}, &prompter);
     QVERIFY(again.InitInstance());
-    QCOMPARE(again.recentFiles.entries(), std::vector<std::string>{project});
+    QCOMPARE(again.recentFiles().entries(), std::vector<std::string>{project});
     QCOMPARE(again.frame()->windowTitle(), QString("Qubrix Professional Editor [Qubrix Pro Project]"));  // no task ran
   }
 
