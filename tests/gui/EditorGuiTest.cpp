@@ -297,7 +297,7 @@ class EditorGuiTest : public QObject {
          "OnStartup=0\r\nCollapseFunctions=TRUE\r\nCollapseForLoops=TRUE\r\nCollapseCommentBlocks=TRUE\r\n"
          "CollapseWhileLoops=TRUE\r\nCollapseRepeatLoops=TRUE\r\nCollapseTypeDeclarations=TRUE\r\n");
     OutlineParser fresh;
-    for (auto& type : EnabledBlockTypes(testApp->app().settings)) fresh.AddBlockType(type);
+    for (auto& type : EnabledBlockTypes(testApp->app().settings())) fresh.AddBlockType(type);
     const auto expectFresh = [&](int round) {
       control->outlining().RefreshEdited();
       fresh.Parse(control->Utf8View());

@@ -62,8 +62,8 @@ class StartupGuiTest : public QObject {
       games.Write("Main.qxa", "");
       const std::string project = games.Write("Pong.qxpro", kProject);
       test::TestApp started(c.settings, {project});
-      QCOMPARE(started.app().project.name, std::string("Pong"));
-      QCOMPARE(started.app().settings.LastProject, c.remembered ? project : std::string("/elsewhere/Fixed.qxpro"));
+      QCOMPARE(started.app().project().name, std::string("Pong"));
+      QCOMPARE(started.app().settings().LastProject, c.remembered ? project : std::string("/elsewhere/Fixed.qxpro"));
     }
   }
 
