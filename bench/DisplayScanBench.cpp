@@ -1,5 +1,6 @@
 // The display scan of one screen: 100 lines of 120 columns of generated code, with the keyword
-// table of 5,000 commands and the code items of the file, classified as a paint does.
+// table of 5,000 commands and the code items of the file, classified by the editor's own classifier
+// with the default settings.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,9 +8,10 @@
 #include "BenchCorpus.h"
 #include "core/analysis/CodeItemStore.h"
 #include "core/analysis/Scanner.h"
+#include "core/app/EditorSettings.h"
 #include "core/editor/DisplayScan.h"
-#include "core/language/ClassifyWord.h"
-#include "core/language/KeywordTable.h"
+#include "core/editor/EditorLanguage.h"
+#include "core/language/KeywordStore.h"
 
 namespace ordwell::bench {
 namespace {
@@ -31,7 +33,8 @@ std::string Screen(std::size_t lines) {
 }
 
 void BM_DisplayScanScreen(benchmark::State& state) {
-  const KeywordTable keywords = KeywordTable::FromEntries(GeneratedKeywords(5000));
+  KeywordStore keywords;
+  keywords.Replace(KeywordTable::FromEntries(GeneratedKeywords(5000)));
   const std::string text = Screen(100);
   CodeItemStore store;
   {
@@ -39,19 +42,13 @@ void BM_DisplayScanScreen(benchmark::State& state) {
     const auto lock = store.LockWithoutLimit();
     ScanCode(store, lock, AnalysisJob{text, "/bench/screen.qxa", AnalysisMode::View}, abort);
   }
-  const WordClassifier classify = [&](std::string_view t, std::size_t b, char first, char second, int line,
-                                      ScanState& st) {
-    WordAt word{t, b, first, second, line, t.size(), st.caret, st.hover, st.completionActive, false};
-    const Classification result = ClassifyWord(keywords, store, word, st.help);
-    if (result.wordClass == WordClass::None) return 0;
-    st.spanEnd = static_cast<long long>(result.lastOffset);
-    return static_cast<int>(result.wordClass);
-  };
+  const EditorSettings settings = DefaultSettings("/bench/");
+  const EditorLanguage language(keywords, store, settings);
   DisplayScanInput in;
   in.text = text;
   in.first = 0;
   in.end = text.size();
-  in.classify = classify;
+  in.classify = language.ClassifierForPaint();
   ScanState st;
   st.caret = text.size() / 2;
   for (auto _ : state) benchmark::DoNotOptimize(RunDisplayScan(in, st));

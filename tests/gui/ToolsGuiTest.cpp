@@ -75,7 +75,8 @@ class ToolsGuiTest : public QObject {
     PressKey(window->child(), Qt::Key_Escape, Qt::NoModifier, "\x1b", 1);
     window->child().insertButton().click();
     QCOMPARE(frame.documents().ActiveView()->control()->text(), QString("keystate(1)"));
-    for (const auto& [casing, text] : {std::pair{0, "KEYSTATE(30)"}, std::pair{2, "Keystate(30)"}})
+    for (const auto& [casing, text] :
+         {std::pair{KeywordCasing::Upper, "KEYSTATE(30)"}, std::pair{KeywordCasing::Mixed, "Keystate(30)"}})
       QCOMPARE(KeystateCall(30, casing), std::string(text));
     window->close();
   }

@@ -38,7 +38,7 @@ void SortCompletionItems(std::vector<std::string>& items) {
 }
 
 CompletionList CompleteWords(std::string_view lineBefore, const PrefixLookup& commands, const PrefixLookup& names,
-                             int intellisenseCase) {
+                             KeywordCasing casing) {
   const std::vector<std::size_t> starts = RunStarts(lineBefore);
   CompletionList list;
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
@@ -47,7 +47,7 @@ CompletionList CompleteWords(std::string_view lineBefore, const PrefixLookup& co
     std::vector<std::string> found = commands(upper);
     if (found.empty()) continue;
     list.start = *it;
-    for (const std::string& keyword : found) list.items.push_back(ApplyKeywordCase(keyword, intellisenseCase));
+    for (const std::string& keyword : found) list.items.push_back(ApplyKeywordCase(keyword, casing));
     break;
   }
   const std::size_t word = starts.front();
@@ -57,6 +57,16 @@ CompletionList CompleteWords(std::string_view lineBefore, const PrefixLookup& co
   }
   SortCompletionItems(list.items);
   return list;
+}
+
+std::vector<std::string> CommandsContinuing(const std::string& word, const PrefixLookup& commands,
+                                            KeywordCasing casing) {
+  std::vector<std::string> items;
+  if (word.empty() || word == " " || !commands) return items;
+  for (const std::string& keyword : commands(ToUpperAscii(word + " ")))
+    items.push_back(ApplyKeywordCase(keyword, casing));
+  SortCompletionItems(items);
+  return items;
 }
 
 }  // namespace ordwell

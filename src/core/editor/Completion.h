@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/editor/KeywordCase.h"
+
 namespace ordwell {
 
 // What begins with an upper-case prefix: the keywords of commands as the keyword table holds them,
@@ -21,9 +23,15 @@ struct CompletionList {
 // at the caret and, for commands of several words, the words before it that single blanks join
 // ("SET TE"): the longest of these runs that some command begins with is completed. The declared
 // names that begin with the word at the caret join the commands when that word alone is completed.
-// Keywords come in the case of intellisenseCase. Nothing to offer: no items.
+// Keywords come in casing. Nothing to offer: no items.
 CompletionList CompleteWords(std::string_view lineBefore, const PrefixLookup& commands, const PrefixLookup& names,
-                             int intellisenseCase);
+                             KeywordCasing casing);
+
+// What a blank typed after word offers: only the commands of several words that continue it
+// ("MAKE" gives "MAKE OBJECT CUBE", not "MAKE"), in casing, A to Z. Nothing for an empty word or a
+// lone blank.
+std::vector<std::string> CommandsContinuing(const std::string& word, const PrefixLookup& commands,
+                                            KeywordCasing casing);
 
 // A to Z without regard to case, each once.
 void SortCompletionItems(std::vector<std::string>& items);

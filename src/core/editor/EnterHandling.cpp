@@ -50,7 +50,7 @@ EnterPlan PlanEnter(std::string_view line, std::size_t caretIndex, const EnterSe
   const std::string_view closer = BlockCloser(ToUpperAscii(plan.finishedLine));
   // The indent is cased with the closer: after a tab, mixed case starts no new word.
   if (!closer.empty())
-    plan.closingLine = ApplyKeywordCase(Indentation(line, settings) + std::string(closer), settings.intellisenseCase);
+    plan.closingLine = ApplyKeywordCase(Indentation(line, settings) + std::string(closer), settings.casing);
   return plan;
 }
 

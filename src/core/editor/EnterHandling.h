@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/editor/KeywordCase.h"
+
 namespace ordwell {
 
 struct EnterSettings {
   int tabWidth = 4;
   bool replaceTabs = true;
-  int intellisenseCase = 0;
+  KeywordCasing casing = KeywordCasing::Upper;
   bool autoClose = true;
   bool autoIndent = true;
 };

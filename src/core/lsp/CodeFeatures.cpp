@@ -438,7 +438,7 @@ Json Completion(const FileContext& file, Position position, const KeywordTable& 
   const CompletionList completion = CompleteWords(
       before, [&](const std::string& prefix) { return CommandsStartingWith(keywords, prefix); },
       [&](const std::string& prefix) { return NamesStartingWith(file.unit, items, prefix); },
-      settings.IntellisenseCase);
+      KeywordCasingOf(settings.IntellisenseCase));
   const Json range = IndexRange(file.document, line, completion.start, index, file.encoding);
   const CodeItemIndex& index8 = file.unit.store.Index(lock);
   for (const std::string& item : completion.items) {

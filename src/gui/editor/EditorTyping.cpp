@@ -15,7 +15,8 @@ namespace ordwell::gui {
 namespace {
 
 EnterSettings EnterSettingsOf(const EditorSettings& s) {
-  return {s.TabWidth, s.ReplaceTabs, s.IntellisenseCase, s.AllowAutoCloseBlock, s.AllowAutoIndentBlock};
+  return {s.TabWidth, s.ReplaceTabs, KeywordCasingOf(s.IntellisenseCase), s.AllowAutoCloseBlock,
+          s.AllowAutoIndentBlock};
 }
 
 }  // namespace
@@ -84,12 +85,9 @@ bool EditorTyping::OpenCompletionList(char key) {
         for (const auto& field : *fields) items.push_back(word + "." + field);
     }
     entered = static_cast<long>(text.mid(start).toUtf8().size()) + 1;
-  } else if (const std::string& word = control_.CompletionWord();
-             !word.empty() && word != " " && services.commandsStartingWith) {
-    // The commands of several words that continue the word before the blank.
-    for (const auto& keyword : services.commandsStartingWith(ToUpperAscii(word + " ")))
-      items.push_back(ApplyKeywordCase(keyword, services.settings->IntellisenseCase));
-    SortCompletionItems(items);
+  } else {
+    items = CommandsContinuing(control_.CompletionWord(), services.commandsStartingWith,
+                               KeywordCasingOf(services.settings->IntellisenseCase));
     entered = caret + 1 - static_cast<long>(control_.CompletionWordStart());
   }
   control_.ReplaceSelection(std::string(1, key));
@@ -105,7 +103,7 @@ bool EditorTyping::CompleteWordsAtCaret() {
   const Cp1252Window before =
       Cp1252WindowOf(control_.Utf8Line(line).substr(0, static_cast<std::size_t>(caret - lineStart)));
   const CompletionList list = CompleteWords(before.bytes, services.commandsStartingWith, services.namesStartingWith,
-                                            services.settings->IntellisenseCase);
+                                            KeywordCasingOf(services.settings->IntellisenseCase));
   if (list.items.empty()) return false;
   return ShowCompletionList(caret - lineStart - static_cast<long>(before.offsets[list.start]), list.items);
 }

@@ -1,11 +1,9 @@
 #include "gui/frame/DialectServices.h"
 
-#include "core/analysis/CodeItemStore.h"
+#include <memory>
+
 #include "core/analysis/SemanticParser.h"
-#include "core/app/EditorSettings.h"
-#include "core/editor/CompletionSources.h"
-#include "core/language/ClassifyWord.h"
-#include "core/language/KeywordStore.h"
+#include "core/editor/EditorLanguage.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/StatusPanes.h"
 
@@ -13,28 +11,15 @@ namespace ordwell::gui {
 
 EditorServices DialectServices(const EditorSettings& settings, KeywordStore& keywords, CodeItemStore& codeItems,
                                SemanticParser& parser, MainFrame& frame) {
+  const auto language = std::make_shared<const EditorLanguage>(keywords, codeItems, settings);
   EditorServices services;
   services.settings = &settings;
-  services.makeClassifier = [&settings, &keywords, &codeItems] {
-    // One table for the whole paint, however a keyword build replaces it meanwhile.
-    return WordClassifier([&settings, &codeItems, table = keywords.Current()](
-                              std::string_view text, std::size_t b, char first, char second, int line, ScanState& st) {
-      return ClassifyForScan(*table, codeItems, settings.AllowVariableFix, text, b, first, second, line, st);
-    });
+  services.makeClassifier = [language] { return language->ClassifierForPaint(); };
+  services.commandsStartingWith = [language](const std::string& prefix) {
+    return language->CommandsStartingWith(prefix);
   };
-  services.commandsStartingWith = [&keywords](const std::string& prefix) {
-    return CommandsStartingWith(*keywords.Current(), prefix);
-  };
-  services.namesStartingWith = [&codeItems](const std::string& prefix) {
-    auto lock = codeItems.TryLock(CodeItemStore::kClassifyWait);
-    if (!lock.owns_lock()) return std::vector<std::string>();
-    return NamesStartingWith(codeItems.Items(lock), prefix);
-  };
-  services.typeFields = [&codeItems](const std::string& word) -> std::optional<std::vector<std::string>> {
-    auto lock = codeItems.TryLock(CodeItemStore::kClassifyWait);
-    if (!lock.owns_lock()) return std::nullopt;
-    return TypeFieldsOf(codeItems.Items(lock), word);
-  };
+  services.namesStartingWith = [language](const std::string& prefix) { return language->NamesStartingWith(prefix); };
+  services.typeFields = [language](const std::string& word) { return language->TypeFields(word); };
   services.checkCompletedLine = [&parser](const std::string& line) { parser.CheckCompletedLine(line); };
   services.openHelpPage = [&frame](const std::string& page) { frame.OpenHelpPage(page); };
   services.setStatusText = [&frame](const QString& text) { frame.SetStatusText(text); };

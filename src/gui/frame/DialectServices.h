@@ -1,6 +1,6 @@
 #pragma once
-// The editor's view of the dialect: the keyword table and the code model behind the editor
-// services (classification, completion lists, line checks).
+// The editor services of the main window: the dialect through core's EditorLanguage, the line check
+// of the code model's parser, and the frame's help and status bar.
 #include "gui/editor/EditorServices.h"
 
 namespace ordwell {

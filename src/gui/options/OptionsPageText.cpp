@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/editor/KeywordCase.h"
+
 namespace ordwell::gui {
 namespace {
 
@@ -98,7 +100,8 @@ OptionsPageText::OptionsPageText(QWidget* parent) : OptionsPage("Text Editor", "
 }
 
 void OptionsPageText::LoadExtra(const EditorSettings& settings) {
-  casing_->setCurrentIndex(settings.IntellisenseCase == 0 ? 0 : settings.IntellisenseCase == 1 ? 1 : 2);
+  // The list's rows are in the order of the stored numbers; a number outside them shows as mixed.
+  casing_->setCurrentIndex(static_cast<int>(KeywordCasingOf(settings.IntellisenseCase, KeywordCasing::Mixed)));
   if (settings.MouseScroll < 0)
     mouseScroll_->setCurrentText(kDefaultScroll);
   else
@@ -107,8 +110,8 @@ void OptionsPageText::LoadExtra(const EditorSettings& settings) {
 }
 
 void OptionsPageText::StoreExtra(EditorSettings& settings) {
-  const int casing = casing_->findText(casing_->currentText());
-  settings.IntellisenseCase = casing == 0 || casing == 1 ? casing : 2;
+  const int row = casing_->findText(casing_->currentText());
+  settings.IntellisenseCase = static_cast<std::int32_t>(KeywordCasingOf(row, KeywordCasing::Mixed));
   settings.MouseScroll = mouseScroll_->currentText() == kDefaultScroll ? -1 : NumberOf(mouseScroll_->currentText());
   settings.TabWidth = NumberOf(tabWidth_->currentText());
   settings.ReplaceTabs = true;

@@ -51,9 +51,8 @@ int Set1ScanCode(unsigned nativeScanCode) {
   return it == ExtendedKeys().end() ? 0 : it->second;
 }
 
-std::string KeystateCall(int scanCode, int casing) {
-  const char* name = casing == 0 ? "KEYSTATE" : casing == 1 ? "keystate" : "Keystate";
-  return std::string(name) + "(" + std::to_string(scanCode) + ")";
+std::string KeystateCall(int scanCode, KeywordCasing casing) {
+  return ApplyKeywordCase("KEYSTATE", casing) + "(" + std::to_string(scanCode) + ")";
 }
 
 KeystateChild::KeystateChild(QWidget* parent) : QWidget(parent) {

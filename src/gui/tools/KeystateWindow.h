@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/editor/KeywordCase.h"
+
 class QKeySequence;
 class QPushButton;
 
@@ -14,9 +16,8 @@ namespace ordwell::gui {
 // on X11 and Wayland is the kernel's key code plus 8; 0 for keys without one. Extended keys give
 // their code without the 0xE0 prefix.
 int Set1ScanCode(unsigned nativeScanCode);
-// The text Insert puts in: the key-state call in the preferred keyword casing (0 upper, 1 lower,
-// any other mixed).
-std::string KeystateCall(int scanCode, int casing);
+// The text Insert puts in: the key-state call in the preferred keyword casing.
+std::string KeystateCall(int scanCode, KeywordCasing casing);
 
 class KeystateChild : public QWidget {
   Q_OBJECT

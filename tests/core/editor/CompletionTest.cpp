@@ -37,12 +37,50 @@ TEST(Completion, TheWordsBeingTypedCompleteToCommandsAndNamesFromAToZ) {
       {"zzz", 3, {}},
   };
   for (const Case& c : cases) {
-    const CompletionList list = CompleteWords(c.line, commands, names, 0);
+    const CompletionList list = CompleteWords(c.line, commands, names, KeywordCasing::Upper);
     EXPECT_EQ(list.items, c.items) << c.line;
     if (!c.items.empty()) EXPECT_EQ(list.start, c.start) << c.line;
   }
-  EXPECT_EQ(CompleteWords("set te", commands, names, 2).items,
+  EXPECT_EQ(CompleteWords("set te", commands, names, KeywordCasing::Mixed).items,
             (std::vector<std::string>{"Set Text Font", "Set Text Size"}));
+}
+
+TEST(Completion, ABlankAfterAWordOffersOnlyTheCommandsOfSeveralWordsThatContinueIt) {
+  const std::vector<std::string> keywords = {"MAKE OBJECT SPHERE", "MAKE OBJECT CUBE", "MAKE", "MAKER", "PRINT"};
+  const PrefixLookup commands = [&](const std::string& prefix) { return Starting(keywords, prefix); };
+  struct Case {
+    std::string word;
+    KeywordCasing casing;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"make", KeywordCasing::Upper, {"MAKE OBJECT CUBE", "MAKE OBJECT SPHERE"}},
+      {"Make Object", KeywordCasing::Mixed, {"Make Object Cube", "Make Object Sphere"}},
+      {"MAKE", KeywordCasing::Lower, {"make object cube", "make object sphere"}},
+      {"print", KeywordCasing::Upper, {}},
+      {" ", KeywordCasing::Upper, {}},
+      {"", KeywordCasing::Upper, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandsContinuing(c.word, commands, c.casing), c.items) << c.word;
+  EXPECT_TRUE(CommandsContinuing("make", PrefixLookup(), KeywordCasing::Upper).empty());
+}
+
+TEST(Completion, KeywordCasingFollowsTheStoredNumber) {
+  struct Case {
+    std::int32_t stored;
+    const char* upperByDefault;
+    const char* mixedOtherwise;
+  };
+  const Case cases[] = {{0, "SET\tCAMERA VIEW", "SET\tCAMERA VIEW"},
+                        {1, "set\tcamera view", "set\tcamera view"},
+                        {2, "Set\tcamera View", "Set\tcamera View"},
+                        {7, "SET\tCAMERA VIEW", "Set\tcamera View"},
+                        {-1, "SET\tCAMERA VIEW", "Set\tcamera View"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyKeywordCase("set\tCAMERA view", KeywordCasingOf(c.stored)), c.upperByDefault) << c.stored;
+    EXPECT_EQ(ApplyKeywordCase("set\tCAMERA view", KeywordCasingOf(c.stored, KeywordCasing::Mixed)), c.mixedOtherwise)
+        << c.stored;
+  }
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ TEST(EnterHandling, ClosingLineKeepsTheOpenersIndentAndCase) {
       {"for i = 1 to 10", spaces, "NEXT"},
       {"    for i = 1 to 10", spaces, "    NEXT"},
       {"      for i = 1 to 10", spaces, "    NEXT"},  // a partial group ends the count
-      {"    for i = 1 to 10", {4, true, 2}, "    Next"},
-      {"\twhile x", {4, false, 2}, "\tendwhile"},  // only spaces start a word in mixed case
-      {" \twhile x", {4, false, 0}, "ENDWHILE"},
+      {"    for i = 1 to 10", {4, true, KeywordCasing::Mixed}, "    Next"},
+      {"\twhile x", {4, false, KeywordCasing::Mixed}, "\tendwhile"},  // only spaces start a word in mixed case
+      {" \twhile x", {4, false, KeywordCasing::Upper}, "ENDWHILE"},
   };
   for (const auto& c : cases) {
     const std::string line = c.line;
@@ -63,7 +63,7 @@ TEST(EnterHandling, InsertsOnlyAtLineEndAndWhenTheBlockIsOpen) {
   elevenLater.push_back("NEXT");
   EXPECT_TRUE(CompleteEnter(plan, elevenLater, s));
 
-  EnterSettings tabs{4, false, 0, false, true};
+  EnterSettings tabs{4, false, KeywordCasing::Upper, false, true};
   const auto indentOnly = CompleteEnter(PlanEnter("\twhile x", 8, tabs), {}, tabs);
   ASSERT_TRUE(indentOnly);
   EXPECT_EQ(indentOnly->closingText, "");
@@ -72,7 +72,7 @@ TEST(EnterHandling, InsertsOnlyAtLineEndAndWhenTheBlockIsOpen) {
 
 TEST(EnterHandling, CaretColumnCountsTabsToTheirStops) {
   // With tabs kept, the caret's display column is compared with the line's length in characters.
-  EnterSettings tabs{4, false, 0};
+  EnterSettings tabs{4, false, KeywordCasing::Upper};
   const std::string line = "\tdo";                       // 3 characters
   EXPECT_TRUE(PlanEnter(line, 1, tabs).caretAtLineEnd);  // column 4 after the tab
   EXPECT_FALSE(PlanEnter(line, 1, EnterSettings{}).caretAtLineEnd);
