@@ -92,8 +92,9 @@ bool WriteFile(const std::string& path, const std::string& data, std::string* er
 // Reads from by the rules and writes it to to with WriteFileAtomic.
 bool CopyFile(const std::string& from, const std::string& to, const ReadRules& rules, std::string* error = nullptr);
 
-// Access test for the current user: mode 0 read, 1 write, 2 read and write.
-bool CanAccess(const std::string& path, int mode);
+// Access test for the current user.
+enum class Access { Read, Write, ReadWrite };
+bool CanAccess(const std::string& path, Access access);
 
 // A file whose owner has no write permission counts as read-only.
 bool IsReadOnly(const std::string& path);

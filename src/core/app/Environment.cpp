@@ -5,8 +5,6 @@
 
 namespace ordwell {
 
-bool CanAccess(const std::string& path, int mode) { return platform::CanAccess(path, mode); }
-
 bool PrepareOverwrite(const std::string& path, Prompter& prompter) {
   if (platform::IsReadOnly(path)) {
     const auto answer = prompter.Ask("The file " + path +

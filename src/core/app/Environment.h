@@ -1,13 +1,10 @@
 #pragma once
-// Environment checks used across the program: access, read-only files, elevated restart.
+// Environment checks used across the program: read-only files, elevated restart.
 #include <string>
 
 namespace ordwell {
 
 class Prompter;
-
-// mode 0 read, 1 write, 2 read and write.
-bool CanAccess(const std::string& path, int mode);
 
 // Gets an existing file ready to be written anew. A read-only file is made writable when the user
 // agrees. The old file is not deleted: our writers replace it atomically once the new content is

@@ -41,7 +41,7 @@ void BuildKeywords(KeywordStore& store, const KeywordPaths& paths, KeywordBuildE
   // The first file that defines a keyword wins; the order of the names decides.
   for (const std::string& name : KeywordFileNames(paths.keywordDirectory)) {
     const std::string path = paths.keywordDirectory + name;
-    if (platform::IsDirectory(path) || !platform::CanAccess(path, 0)) {
+    if (platform::IsDirectory(path) || !platform::CanAccess(path, platform::Access::Read)) {
       ++unopened;
       continue;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/app/Environment.h"
 #include "core/app/Prompter.h"
 #include "core/project/ProjectPaths.h"
 #include "core/text/TextLines.h"
@@ -26,7 +25,7 @@ std::optional<std::string> PrepareNewProjectFolder(const std::string& name, cons
     return std::nullopt;
   }
   std::string folder = WithTrailingSlash(location);
-  if (platform::IsDirectory(folder) && !CanAccess(folder, 1)) {
+  if (platform::IsDirectory(folder) && !platform::CanAccess(folder, platform::Access::Write)) {
     prompter.Tell(
         "The selected path cannot be used because the Editor does not have permission to access this directory. "
         "You should either:\n1). Ensure your project is in a path with write permissions\n2). Run the Editor with "

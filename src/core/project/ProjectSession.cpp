@@ -94,7 +94,7 @@ void ProjectSession::AfterProjectChanged() {
 }
 
 void ProjectSession::OpenProject(const std::string& path) {
-  if (platform::FileExists(path) && !CanAccess(path, 2)) {
+  if (platform::FileExists(path) && !platform::CanAccess(path, platform::Access::ReadWrite)) {
     const std::string pkexec = platform::FindOnPath("pkexec");
     switch (OfferElevatedRestart(Services().prompter, !pkexec.empty())) {
       case ElevationChoice::Restart:

@@ -101,18 +101,18 @@ std::vector<QWidget*> DocumentArea::Pages() const {
   return pages;
 }
 
-int DocumentArea::PossibleMoves() const {
+DocumentArea::Moves DocumentArea::PossibleMoves() const {
   QTabWidget* group = ActiveGroup();
-  if (!group->currentWidget()) return 0;
-  int moves = 0;
+  Moves moves;
+  if (!group->currentWidget()) return moves;
   // A new group needs another tab to stay behind, and all groups lie in one direction.
   if (group->count() > 1) {
-    if (groups_.size() == 1 || splitter_->orientation() == Qt::Horizontal) moves |= 1;
-    if (groups_.size() == 1 || splitter_->orientation() == Qt::Vertical) moves |= 2;
+    moves.newVerticalGroup = groups_.size() == 1 || splitter_->orientation() == Qt::Horizontal;
+    moves.newHorizontalGroup = groups_.size() == 1 || splitter_->orientation() == Qt::Vertical;
   }
   const auto at = std::find(groups_.begin(), groups_.end(), group) - groups_.begin();
-  if (at > 0) moves |= 4;
-  if (at + 1 < static_cast<long>(groups_.size())) moves |= 8;
+  moves.toPrevious = at > 0;
+  moves.toNext = at + 1 < static_cast<long>(groups_.size());
   return moves;
 }
 
@@ -132,8 +132,9 @@ void DocumentArea::MovePage(QWidget* page, QTabWidget* to) {
 }
 
 void DocumentArea::NewGroup(Qt::Orientation orientation) {
-  const int move = orientation == Qt::Horizontal ? 1 : 2;  // side by side: a vertical group
-  if ((PossibleMoves() & move) == 0) return;
+  const Moves moves = PossibleMoves();
+  // Side by side (a horizontal splitter) makes a vertical group.
+  if (!(orientation == Qt::Horizontal ? moves.newVerticalGroup : moves.newHorizontalGroup)) return;
   QTabWidget* from = ActiveGroup();
   QWidget* page = from->currentWidget();
   splitter_->setOrientation(orientation);
@@ -146,9 +147,10 @@ void DocumentArea::NewGroup(Qt::Orientation orientation) {
   MovePage(page, group);
 }
 
-void DocumentArea::MoveToGroup(int step) {
+void DocumentArea::MoveToGroup(Direction direction) {
   QTabWidget* from = ActiveGroup();
-  const auto at = std::find(groups_.begin(), groups_.end(), from) - groups_.begin() + step;
+  const auto at =
+      std::find(groups_.begin(), groups_.end(), from) - groups_.begin() + (direction == Direction::Next ? 1 : -1);
   if (at < 0 || at >= static_cast<long>(groups_.size()) || !from->currentWidget()) return;
   MovePage(from->currentWidget(), groups_[static_cast<std::size_t>(at)]);
 }

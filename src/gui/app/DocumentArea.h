@@ -24,11 +24,17 @@ class DocumentArea : public QWidget {
   int GroupCount() const { return static_cast<int>(groups_.size()); }
   QTabWidget* GroupOf(QWidget* page) const;
 
-  // Which tab-group moves are possible for the active page: 1 new vertical group, 2 new horizontal
-  // group, 4 move to the previous group, 8 move to the next group.
-  int PossibleMoves() const;
+  // The tab-group moves the active page allows.
+  struct Moves {
+    bool newVerticalGroup = false;  // side by side
+    bool newHorizontalGroup = false;
+    bool toPrevious = false;
+    bool toNext = false;
+  };
+  enum class Direction { Previous, Next };
+  Moves PossibleMoves() const;
   void NewGroup(Qt::Orientation orientation);  // the active page moves into a new group after its own
-  void MoveToGroup(int step);                  // -1 previous, +1 next
+  void MoveToGroup(Direction direction);
 
  Q_SIGNALS:
   void activePageChanged();

@@ -10,6 +10,7 @@
 #include "core/app/EditorSettings.h"
 #include "core/app/Prompter.h"
 #include "core/editor/CommentSelection.h"
+#include "core/editor/KeywordCase.h"
 #include "core/editor/LineIndent.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
@@ -21,10 +22,6 @@
 #include "gui/editor/ViewHost.h"
 
 namespace ordwell::gui {
-namespace {
-constexpr int kFirstMediaCommand = static_cast<int>(CommandId::MediaItemFirst);
-}
-
 View::View(ViewHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   control_ = new EditorControl(host_.editorServices(), this);
   search_ = std::make_unique<EditorSearch>(*control_);
@@ -146,31 +143,24 @@ void View::RemoveAllBreakpoints() {
 void View::InsertRgbColour() {
   const QColor colour = QColorDialog::getColor(Qt::black, this, "Colour");
   if (!colour.isValid()) return;
-  static const char* const prefixes[] = {"RGB(", "rgb(", "Rgb("};
-  const int casing = host_.settings().IntellisenseCase;
-  const char* prefix = prefixes[casing >= 0 && casing <= 2 ? casing : 0];
-  InsertText(prefix + std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," +
-             std::to_string(colour.blue()) + ")");
+  const KeywordCasing casing = KeywordCasingOf(host_.settings().IntellisenseCase);
+  InsertText(ApplyKeywordCase("RGB", casing) + "(" + std::to_string(colour.red()) + "," +
+             std::to_string(colour.green()) + "," + std::to_string(colour.blue()) + ")");
 }
 
 void View::InsertText(const std::string& text8) { control_->InsertAtCaret(text8); }
 
-std::vector<std::pair<int, std::string>> View::MediaItems() const {
-  std::vector<std::pair<int, std::string>> items;
+std::vector<View::MediaItem> View::MediaItems() const {
+  // Every media file gets its three items, also past the twelfth file.
+  std::vector<MediaItem> items;
   const ProjectModel& project = host_.project();
-  int command = kFirstMediaCommand;
+  int command = static_cast<int>(CommandId::MediaItemFirst);
   for (const std::string& path : project.media()) {
-    items.emplace_back(command++, RelativePath(project.directory, path));
-    items.emplace_back(command++, path);
-    items.emplace_back(command++, FileNameOf(path));
+    items.push_back({command++, RelativePath(project.directory, path)});
+    items.push_back({command++, path});
+    items.push_back({command++, FileNameOf(path)});
   }
   return items;
-}
-
-void View::InsertMediaPath(int command) {
-  // Every media file gets its three items, also past the twelfth file.
-  for (const auto& [number, text] : MediaItems())
-    if (number == command) InsertText(ToCp1252(ToQString(text)));
 }
 
 // ---- Definitions ----------------------------------------------------------------------------------
@@ -241,9 +231,9 @@ void View::ShowContextMenu(const QPoint& globalPos, bool inMargin) {
   menu.addAction("Insert RGB Colour...", this, &View::InsertRgbColour)
       ->setData(static_cast<int>(CommandId::InsertRgbColour));
   QMenu* media = menu.addMenu("Insert Media");
-  for (const auto& [command, text] : MediaItems()) {
-    QAction* item = media->addAction(ToQString(text), this, [this, command = command] { InsertMediaPath(command); });
-    item->setData(command);
+  for (const MediaItem& item : MediaItems()) {
+    const QString text = ToQString(item.text);
+    media->addAction(text, this, [this, text] { InsertText(ToCp1252(text)); })->setData(item.command);
   }
   menu.addAction("Insert Snippet...", this, [this] { ShowSnippets(SnippetMode::Insert); })
       ->setData(static_cast<int>(CommandId::InsertSnippet));

@@ -41,7 +41,6 @@ class View : public QWidget {
   void InsertRgbColour();
   void GoToDefinition();
   void GoToLastLine();
-  void InsertMediaPath(int command);  // 666 upward, three per media file
   void Print();
   void GoToLine();  // asks for the line in the "Go To" dialog
   // Insert Snippet and Surround with Snippet: the pop-up, where the context menu was opened.
@@ -65,8 +64,13 @@ class View : public QWidget {
   const std::vector<int>& breakpoints() const { return breakpoints_; }
   void ApplyEditorSettings();
 
-  // The media items of the context menu: (command, text) for each media file of the project.
-  std::vector<std::pair<int, std::string>> MediaItems() const;
+  // The Insert Media items of the context menu, three for each media file of the project (its path
+  // relative to the project, its full path, its name), with command numbers from MediaItemFirst up.
+  struct MediaItem {
+    int command = 0;
+    std::string text;
+  };
+  std::vector<MediaItem> MediaItems() const;
 
  Q_SIGNALS:
   void activated(View* view);

@@ -400,9 +400,9 @@ void MainFrame::CreateViewMenu() {
   connect(AddCommand(tabs, CommandId::NewHorizontalTabGroup, "New &Horizontal Tab Group"), &QAction::triggered, this,
           [this] { documentArea_->NewGroup(Qt::Vertical); });
   connect(AddCommand(tabs, CommandId::MoveToNextTabGroup, "Move to Ne&xt Tab Group"), &QAction::triggered, this,
-          [this] { documentArea_->MoveToGroup(+1); });
+          [this] { documentArea_->MoveToGroup(DocumentArea::Direction::Next); });
   connect(AddCommand(tabs, CommandId::MoveToPreviousTabGroup, "Move to P&revious Tab Group"), &QAction::triggered, this,
-          [this] { documentArea_->MoveToGroup(-1); });
+          [this] { documentArea_->MoveToGroup(DocumentArea::Direction::Previous); });
 }
 
 void MainFrame::CreateToolsMenu() {
@@ -416,7 +416,9 @@ void MainFrame::CreateToolsMenu() {
             };
             helper->child().insert = [this](int scanCode) {
               if (View* view = documents_->ActiveView())
-                view->InsertText(KeystateCall(scanCode, app_.settings().IntellisenseCase));
+                // A stored casing outside 0-2 writes the mixed form here.
+                view->InsertText(
+                    KeystateCall(scanCode, KeywordCasingOf(app_.settings().IntellisenseCase, KeywordCasing::Mixed)));
             };
             helper->show();
           });
@@ -715,11 +717,11 @@ void MainFrame::UpdateCommandStates() {
     set(CommandId::CancelCompile, buildCommands_->IsCompiling());
     set(CommandId::ExecuteLastBuild, buildCommands_->CanExecuteLastBuild());
   }
-  const int moves = documentArea_->PossibleMoves();
-  set(CommandId::NewVerticalTabGroup, moves & 1);
-  set(CommandId::NewHorizontalTabGroup, moves & 2);
-  set(CommandId::MoveToPreviousTabGroup, moves & 4);
-  set(CommandId::MoveToNextTabGroup, moves & 8);
+  const DocumentArea::Moves moves = documentArea_->PossibleMoves();
+  set(CommandId::NewVerticalTabGroup, moves.newVerticalGroup);
+  set(CommandId::NewHorizontalTabGroup, moves.newHorizontalGroup);
+  set(CommandId::MoveToPreviousTabGroup, moves.toPrevious);
+  set(CommandId::MoveToNextTabGroup, moves.toNext);
   for (const Look& look : Looks()) check(static_cast<CommandId>(look.id), look.id == look_);
 }
 

@@ -25,7 +25,7 @@ NewProjectDialog::NewProjectDialog(const EditorSettings& settings, Prompter& pro
   setWindowTitle("New Project");
   // An installed sample installation is read-only: new projects then go to the user's documents.
   QString projects = ToQString(settings_.QXPLocation + "Projects/");
-  if (!platform::CanAccess(ToUtf8(projects), 1)) {
+  if (!platform::CanAccess(ToUtf8(projects), platform::Access::Write)) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     projects = ToQString(WithTrailingSlash(ToUtf8(QDir(documents).exists() ? documents : QDir::homePath())));
   }

@@ -262,10 +262,8 @@ bool WriteFile(const std::string& path, const std::string& data, std::string* er
   return written;
 }
 
-bool CanAccess(const std::string& path, int mode) {
-  int flags = R_OK;
-  if (mode == 1) flags = W_OK;
-  if (mode == 2) flags = R_OK | W_OK;
+bool CanAccess(const std::string& path, Access access) {
+  const int flags = access == Access::Read ? R_OK : access == Access::Write ? W_OK : R_OK | W_OK;
   return ::access(path.c_str(), flags) == 0;
 }
 

@@ -341,10 +341,10 @@ bool WriteFile(const std::string& path, const std::string& data, std::string* er
   return true;
 }
 
-bool CanAccess(const std::string& path, int mode) {
-  DWORD rights = GENERIC_READ;
-  if (mode == 1) rights = GENERIC_WRITE;
-  if (mode == 2) rights = GENERIC_READ | GENERIC_WRITE;
+bool CanAccess(const std::string& path, Access access) {
+  const DWORD rights = access == Access::Read    ? GENERIC_READ
+                       : access == Access::Write ? GENERIC_WRITE
+                                                 : GENERIC_READ | GENERIC_WRITE;
   return win32::AccessGranted(WidePath(path), rights);
 }
 

@@ -79,12 +79,12 @@ TEST(FilesWin32, ReadOnlyIsTheAttribute) {
   ScratchFolder folder;
   const std::string path = folder.Write("r.qxa", "x");
   EXPECT_FALSE(IsReadOnly(path));
-  EXPECT_TRUE(CanAccess(path, 2));
+  EXPECT_TRUE(CanAccess(path, Access::ReadWrite));
   ASSERT_TRUE(::SetFileAttributesW(win32::WidePath(path).c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(IsReadOnly(path));
   EXPECT_TRUE(MakeWritable(path));
   EXPECT_FALSE(IsReadOnly(path));
-  EXPECT_FALSE(CanAccess(folder.path() + "none.qxa", 0));
+  EXPECT_FALSE(CanAccess(folder.path() + "none.qxa", Access::Read));
   EXPECT_TRUE(CanReplace(path));
 }
 
