@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/EditorSettings.h"
+#include "core/support/Invariant.h"
 
 namespace ordwell {
 namespace {
@@ -34,13 +35,14 @@ void ProjectModel::AddFile(ProjectFile file) {
 }
 
 void ProjectModel::SetMainFile(int index) {
-  if (files_.size() <= 1 || index < 0 || index >= static_cast<int>(files_.size())) return;
+  // Callers pass the index of a file they found in this list.
+  if (!ORDWELL_INVARIANT(index >= 0 && index < static_cast<int>(files_.size())) || files_.size() == 1) return;
   std::swap(files_[0], files_[static_cast<std::size_t>(index)]);
   MarkModified();
 }
 
 void ProjectModel::SetFilePath(int index, const std::string& path) {
-  if (index < 0 || index >= static_cast<int>(files_.size())) return;
+  if (!ORDWELL_INVARIANT(index >= 0 && index < static_cast<int>(files_.size()))) return;
   files_[static_cast<std::size_t>(index)].path = path;
   MarkModified();
 }
@@ -72,7 +74,7 @@ void ProjectModel::RemoveMedia(const std::string& path) {
 }
 
 void ProjectModel::SetMediaPath(int index, const std::string& path) {
-  if (index < 0 || index >= static_cast<int>(media_.size())) return;
+  if (!ORDWELL_INVARIANT(index >= 0 && index < static_cast<int>(media_.size()))) return;
   media_[static_cast<std::size_t>(index)] = path;
   MarkModified();
 }

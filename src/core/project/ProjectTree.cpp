@@ -2,6 +2,7 @@
 
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
+#include "core/support/Invariant.h"
 #include "platform/Files.h"
 
 namespace ordwell {
@@ -40,7 +41,7 @@ void ProjectTree::Remove(const std::string& path) {
 }
 
 void ProjectTree::RemoveAt(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  if (!ORDWELL_INVARIANT(index >= 0 && index < static_cast<int>(items_.size()))) return;
   items_.erase(items_.begin() + index);
   if (main_ == index)
     ReMarkMain();

@@ -1,12 +1,15 @@
 #include "core/support/TestSupport.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "core/support/Invariant.h"
 
 namespace ordwell::test {
 
@@ -20,6 +23,9 @@ std::vector<std::string> ErrorLinesUntilEnd(platform::ChildProcess& child) {
   }
 }
 namespace {
+
+// A broken invariant stops the test program where it breaks; the log line above the abort says where.
+const InvariantHook kAbortOnBrokenInvariant = SetInvariantHook([](const InvariantBreak&) { std::abort(); });
 
 // Our strings are UTF-8, whatever code page the system would read a narrow path in.
 std::filesystem::path NativePath(const std::string& path) {
