@@ -82,7 +82,10 @@ if [ -n "$deb" ]; then
   # Every library the programs link comes from a package the Debian package depends on.
   programs=("$prefix/bin/ordwell" "$prefix/bin/ordwell-cli")
   for library in $(readelf -d "${programs[@]}" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u); do
-    path="$(ldd "${programs[@]}" | awk -v l="$library" '$1 == l && $3 ~ /^\// {print $3; exit}')"
+    # The dynamic loader is listed by its path alone.
+    path="$(ldd "${programs[@]}" | awk -v l="$library" '($1 == l && $3 ~ /^\//) {print $3; exit}
+      ($1 ~ /^\// && substr($1, length($1) - length(l)) == "/" l) {print $1; exit}')"
+    [ -n "$path" ] || { fail "ldd does not find $library"; continue; }
     package="$(dpkg -S "$path" "/usr$path" 2>/dev/null | head -1 | cut -d: -f1)"
     [ -n "$package" ] || { fail "no package holds $library ($path)"; continue; }
     [[ ", $depends," == *", $package,"* ]] || fail "the package does not depend on $package for $library: $depends"
