@@ -182,7 +182,7 @@ void EditorControl::ApplyStyleColours() {
 void EditorControl::Restyle() {
   if (!styling_.Restyle(typing_.CompletionActive())) return;
   // The help of the command at the caret, and none once the caret has left it.
-  if (services_.settings->AllowStatusBarHelp) ShowStatusHelp(FromCp1252(scan().help.StatusHelpText));
+  if (services_.settings->AllowStatusBarHelp) status_.ShowHelp(FromCp1252(scan().help.StatusHelpText));
 }
 
 void EditorControl::Reclassify() {
@@ -197,60 +197,10 @@ void EditorControl::OnCaretMoved() {
   const int line = CaretLine();
   if (caretLineListener_) caretLineListener_(line);
   markers_.UpdateCurrentLine(services_.settings);
-  ShowCaretStatus();
+  status_.ShowCaret();
 }
 
-// The status bar is the window's: what a control shows there goes out only when it changes, so a
-// control that merely repaints beside the active one leaves it alone.
-void EditorControl::ShowCaretStatus() {
-  if (!isVisible()) return;  // a control behind another tab speaks no more of the status bar
-  const long position = CaretPosition();
-  CaretStatus caret;
-  caret.line = LineOf(position) + 1;
-  caret.column = static_cast<int>(SendScintilla(SCI_GETCOLUMN, position)) + 1;
-  caret.overtype = SendScintilla(SCI_GETOVERTYPE) != 0;
-  CountSelection(caret);
-  if (caret == caretShown_) return;
-  caretShown_ = caret;
-  if (services_.showCaretStatus) services_.showCaretStatus(caret);
-}
-
-void EditorControl::CountSelection(CaretStatus& caret) {
-  std::vector<std::pair<long, long>> ranges;
-  const long count = SendScintilla(SCI_GETSELECTIONS);
-  for (long i = 0; i < count; ++i) {
-    const long start = SendScintilla(SCI_GETSELECTIONNSTART, i);
-    const long end = SendScintilla(SCI_GETSELECTIONNEND, i);
-    if (start < end) ranges.emplace_back(start, end);
-  }
-  if (ranges != selectionCounted_) {
-    // Counting characters walks the text, so a large selection is counted once, not on every scroll.
-    selectedCharacters_ = selectedLines_ = 0;
-    for (const auto& [start, end] : ranges) {
-      selectedCharacters_ += static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, start, end));
-      selectedLines_ += LineOf(end) - LineOf(start) + 1;
-    }
-    selectionCounted_ = std::move(ranges);
-  }
-  caret.selectedCharacters = selectedCharacters_;
-  caret.selectedLines = selectedLines_;
-}
-
-void EditorControl::ShowStatusHelp(const QString& text) {
-  if (!isVisible()) return;
-  if (text == statusHelpShown_) return;
-  statusHelpShown_ = text;
-  if (services_.setStatusText) services_.setStatusText(text);
-}
-
-void EditorControl::RefreshStatusBar() {
-  caretShown_.reset();
-  ShowCaretStatus();
-  if (services_.settings && services_.settings->AllowStatusBarHelp && services_.setStatusText) {
-    statusHelpShown_ = FromCp1252(scan().help.StatusHelpText);
-    services_.setStatusText(statusHelpShown_);
-  }
-}
+void EditorControl::RefreshStatusBar() { status_.Refresh(FromCp1252(scan().help.StatusHelpText)); }
 
 void EditorControl::GoToLineAndHighlight(int line) {
   if (line < 0) return;
@@ -279,7 +229,7 @@ void EditorControl::keyPressEvent(QKeyEvent* event) {
     case EditorTyping::KeyResult::PassThrough: QsciScintilla::keyPressEvent(event); break;
   }
   markers_.UpdateCurrentLine(services_.settings);
-  ShowCaretStatus();  // Insert toggles overtype without moving the caret
+  status_.ShowCaret();  // Insert toggles overtype without moving the caret
 }
 
 void EditorControl::ShowCompletionList(long entered, const std::string& utf8Items) {

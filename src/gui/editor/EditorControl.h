@@ -15,6 +15,7 @@
 #include "gui/editor/EditorMarkers.h"
 #include "gui/editor/EditorOutlining.h"
 #include "gui/editor/EditorServices.h"
+#include "gui/editor/EditorStatus.h"
 #include "gui/editor/EditorStyling.h"
 #include "gui/editor/EditorTyping.h"
 
@@ -132,10 +133,6 @@ class EditorControl : public QsciScintilla {
  private:
   void ApplyStyleColours();
   void OnCaretMoved();
-  void ShowCaretStatus();
-  // Characters and lines of the selection; counted again only when the selection moved.
-  void CountSelection(CaretStatus& caret);
-  void ShowStatusHelp(const QString& text);
   void UpdateLineNumberWidth();
   bool IsMarginPoint(const QPoint& point) const;
 
@@ -144,17 +141,12 @@ class EditorControl : public QsciScintilla {
   EditorOutlining outlining_{*this};
   EditorMarkers markers_{*this};
   EditorTyping typing_{*this};
+  EditorStatus status_{*this};
   int wheelLines_ = 1;
   int wheelDelta_ = 0;  // the part of a wheel notch turned so far
   bool lineNumbersShown_ = true;
   int lineNumberDigits_ = 0;  // of the count the line-number margin was last made wide for
   std::function<void(int)> caretLineListener_;
-  // What this control last put into the status bar.
-  QString statusHelpShown_;
-  std::optional<CaretStatus> caretShown_;
-  std::vector<std::pair<long, long>> selectionCounted_;  // the ranges the counts below are of
-  int selectedCharacters_ = 0;
-  int selectedLines_ = 0;
 };
 
 }  // namespace ordwell::gui
