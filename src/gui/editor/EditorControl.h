@@ -6,10 +6,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/editor/DisplayScan.h"
 #include "gui/editor/EditorMarkers.h"
