@@ -1,5 +1,8 @@
 #include "core/project/ProjectReader.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/app/EditorSettings.h"
 #include "core/app/OutsideFiles.h"
 #include "core/app/Prompter.h"
@@ -65,7 +68,7 @@ void ReadProperties(ProjectModel& p, const ProjectKeys& keys, const std::string&
   p.name = keys.NonEmpty("Project name", "My Project");
   const std::string executable = keys.NonEmpty("Executable", "Project.exe");
   if (executable.rfind("%temp", 0) == 0)
-    p.executable = tempFolder + ToNativeSeparators(executable.substr(6));
+    p.executable = tempFolder + ToNativeSeparators(executable.substr(std::min<std::size_t>(6, executable.size())));
   else
     p.executable = RelativeToProject(keys.Rebased(ToNativeSeparators(executable)), p.directory);
   p.buildType = keys.NonEmpty("Build type", "exe");

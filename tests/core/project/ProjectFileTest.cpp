@@ -368,6 +368,10 @@ TEST_F(ProjectFileTest, UnreadableAndIncompleteProjects) {
   EXPECT_EQ(prompter.prompts[0].text.rfind("Could not find main include file", 0), 0u);
   ASSERT_EQ(q.files().size(), 1u);  // the includes are still read
   EXPECT_EQ(q.name, "My Project");
+
+  // A temporary-folder executable shorter than its marker names the temporary folder itself.
+  const ProjectModel r = ReadBack(folder.Write("r.qxpro", "main=a.qxa\r\nexecutable=%temp\r\n"));
+  EXPECT_EQ(r.executable, services.tempFolder);
 }
 
 TEST_F(ProjectFileTest, FailedWriteLeavesTheOldFileIntact) {
