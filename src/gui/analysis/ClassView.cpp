@@ -38,6 +38,37 @@ QString NodeText(const VariableItem& item) {
 }
 
 int LineOf(const VariableItem& item) { return item.scopeFirst; }
+
+// A node of an item: its text and its category's shared icon answered from two members. A plain
+// node keeps both in per-column lists of variants, three blocks more per node, which a file with
+// a hundred thousand items pays in tens of megabytes.
+class ItemNode : public QTreeWidgetItem {
+ public:
+  ItemNode(QString text, QIcon icon) : text_(std::move(text)), icon_(std::move(icon)) {}
+
+  const QString& Text() const { return text_; }
+
+  QVariant data(int column, int role) const override {
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return text_;
+    if (column == 0 && role == Qt::DecorationRole) return icon_;
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      text_ = value.toString();
+      emitDataChanged();
+      return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+ private:
+  QString text_;
+  QIcon icon_;  // shares the category's icon
+};
+
+// Every child of a category is an item node.
+const QString& NodeTextOf(const QTreeWidgetItem* node) { return static_cast<const ItemNode*>(node)->Text(); }
 template <class Item>
 int LineOf(const Item& item) {
   return item.line;
@@ -158,9 +189,10 @@ void ClassView::ShowCategory(Category category, std::vector<QString>& texts, con
   const int count = static_cast<int>(texts.size());
   // What an edit leaves alone is at the beginning and at the end of each list.
   int head = 0;
-  while (head < old && head < count && parent->child(head)->text(0) == texts[head]) ++head;
+  while (head < old && head < count && NodeTextOf(parent->child(head)) == texts[head]) ++head;
   int tail = 0;
-  while (tail < old - head && tail < count - head && parent->child(old - 1 - tail)->text(0) == texts[count - 1 - tail])
+  while (tail < old - head && tail < count - head &&
+         NodeTextOf(parent->child(old - 1 - tail)) == texts[count - 1 - tail])
     ++tail;
   const int removed = old - head - tail, added = count - head - tail;
   if (removed == 0 && added == 0) return;
@@ -168,10 +200,8 @@ void ClassView::ShowCategory(Category category, std::vector<QString>& texts, con
   QList<QTreeWidgetItem*> fresh;
   fresh.reserve(added);
   for (int i = head; i < head + added; ++i) {
-    auto* node = new QTreeWidgetItem;
-    node->setText(0, std::move(texts[i]));
-    node->setIcon(0, icons_[category]);
-    if (!selected.isEmpty() && node->text(0) == selected) match = node;
+    auto* node = new ItemNode(std::move(texts[i]), icons_[category]);
+    if (!selected.isEmpty() && node->Text() == selected) match = node;
     fresh.append(node);
   }
   const auto drop = [&](QTreeWidgetItem* node) {
