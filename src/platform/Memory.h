@@ -7,4 +7,9 @@ namespace ordwell::platform {
 // largest answer for the rest of its life.
 void ReturnLargeBlocksWhenFreed();
 
+// Gives the pages of freed memory back to the system. The allocator keeps what a large job freed
+// (a copy of a whole text, a list of items replaced) for later use, so without this a long-lived
+// window stays at the peak of its largest job.
+void ReturnFreedMemory();
+
 }  // namespace ordwell::platform

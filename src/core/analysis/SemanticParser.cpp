@@ -9,6 +9,7 @@
 #include "core/editor/SourceFile.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 #include "platform/Threads.h"
 
 namespace ordwell {
@@ -56,9 +57,12 @@ bool SemanticParser::AnalyseActiveView(const EditorSettings& settings, bool appl
   rememberedLength_ = view->length;
   viewRunning_.store(true);
   AnalysisJob job{view->text(), view->path, AnalysisMode::View};
-  workers_.Start([this, job = std::move(job)] {
+  workers_.Start([this, job = std::move(job)]() mutable {
     platform::LowerCurrentThreadPriority();
     RunJob(job);
+    // The copy of the text and the items the analysis replaced are freed by now.
+    job = {};
+    platform::ReturnFreedMemory();
     viewRunning_.store(false);
   });
   return true;
@@ -75,6 +79,8 @@ void SemanticParser::AnalyseProject(std::vector<std::string> files) {
       job.mode = i == 0 ? AnalysisMode::View : AnalysisMode::Project;
       RunJob(job);
     }
+    job = {};
+    platform::ReturnFreedMemory();
     projectRunning_.store(false);
   });
 }

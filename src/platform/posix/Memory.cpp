@@ -14,4 +14,10 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace ordwell::platform
