@@ -368,11 +368,6 @@ class Walk {
   bool inType_ = false;  // between TYPE and ENDTYPE: statements declare fields
 };
 
-template <class Item>
-void ReserveMore(std::vector<Item>& list, std::size_t expected) {
-  if (list.capacity() - list.size() < expected) list.reserve(std::max(list.size() + expected, 2 * list.capacity()));
-}
-
 // Records into the code model, under the job's file.
 class StoreRecorder : public ScanRecorder {
  public:
@@ -380,10 +375,6 @@ class StoreRecorder : public ScanRecorder {
     store.RemoveFile(lock, job.file);
     file_ = store.FileFor(lock, job.file);
     items_ = &store.Modify(lock);
-    // Room for a declaration every 64 characters, which few programs reach: growing a list of a
-    // large project step by step would move all its items again and again. Room that is not used
-    // is address space only.
-    ReserveMore(items_->variables, job.text.size() / 64);
   }
 
   void Error(std::string message, int line) override { items_->errors.push_back({file_, std::move(message), line}); }
