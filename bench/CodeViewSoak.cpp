@@ -119,9 +119,13 @@ int main(int argc, char** argv) {
       " with reclassifying median %.2f ms (processor %.2f ms) (%d refreshes)\n",
       Median(tree), *std::max_element(tree.begin(), tree.end()), Median(treeCpu), Median(whole), Median(wholeCpu),
       kCycles);
+  // The first cycle's edit also makes the edit component grow its text and style buffers once;
+  // growth from cycle to cycle shows against the reading after it.
   std::printf(
-      "resident after the first refresh: %.1f MB, after the second: %.1f MB, after %d more: %.1f MB (%+.1f %%)\n",
-      afterFirst, afterSecond, kCycles, afterLast, (afterLast - afterFirst) / afterFirst * 100.0);
+      "resident after the first refresh: %.1f MB, after the second (the first edit and refresh): %.1f MB, after %d"
+      " more: %.1f MB (%+.1f %% over the first, %+.1f %% over the second)\n",
+      afterFirst, afterSecond, kCycles - 1, afterLast, (afterLast - afterFirst) / afterFirst * 100.0,
+      (afterLast - afterSecond) / afterSecond * 100.0);
   frame.documents().CloseAllSourceDocuments();
   return 0;
 }
