@@ -82,6 +82,18 @@ int FindLine(const std::vector<Item>& items, const std::string& file, const QStr
   return 0;
 }
 
+// Gives the texts at the beginning and at the end of texts that equal those of last the characters
+// of last, as the diff on the user-interface thread would match them. The copies are freed here,
+// on the thread that made them, and the user-interface thread has mostly references to drop.
+void ShareUnchanged(std::vector<QString>& texts, const std::vector<QString>& last) {
+  const std::size_t count = texts.size(), old = last.size();
+  std::size_t head = 0;
+  for (; head < count && head < old && texts[head] == last[head]; ++head) texts[head] = last[head];
+  for (std::size_t tail = 0;
+       tail < count - head && tail < old - head && texts[count - 1 - tail] == last[old - 1 - tail]; ++tail)
+    texts[count - 1 - tail] = last[old - 1 - tail];
+}
+
 }  // namespace
 
 ClassView::ClassView(CodeItemStore& store, const EditorSettings& settings, Prompter& prompter, QWidget* parent)
@@ -127,6 +139,9 @@ void ClassView::ShowLineErrors(const std::string& text) {
 
 void ClassView::DeleteAllItems() {
   for (QTreeWidgetItem* category : categories_) qDeleteAll(category->takeChildren());
+  const std::lock_guard taken(takenMutex_);
+  takenFile_.clear();
+  taken_ = {};
 }
 
 std::optional<ClassView::Content> ClassView::TakeContent(const std::string& file, bool sortByName, bool waitForModel) {
@@ -150,6 +165,12 @@ std::optional<ClassView::Content> ClassView::TakeContent(const std::string& file
   take(Labels, items.labels);
   take(Variables, items.variables);
   take(Constants, items.constants);
+  lock.unlock();
+  const std::lock_guard taken(takenMutex_);
+  if (file == takenFile_)
+    for (int c = 0; c < CategoryCount; ++c) ShareUnchanged(content.texts[c], taken_[c]);
+  takenFile_ = file;
+  taken_ = content.texts;
   return content;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ class ClassView : public QDockWidget, public CodeViewEvents {
   QTreeWidgetItem* categories_[CategoryCount] = {};
   QIcon icons_[CategoryCount];
   std::string file_;
+  // The texts taken last (for file takenFile_), whose characters the tree's nodes share; guarded by
+  // takenMutex_, as any thread may take texts.
+  std::mutex takenMutex_;
+  std::string takenFile_;
+  std::array<std::vector<QString>, CategoryCount> taken_;
   // The order of the last refresh on the user-interface thread, for analysis threads: they do not
   // read the settings, which that thread may change meanwhile.
   std::atomic<bool> sortByName_ = false;
