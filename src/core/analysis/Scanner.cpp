@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #include "core/analysis/Declarations.h"
+#include "core/analysis/StatementMarks.h"
 #include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ordwell {
 namespace {
@@ -51,26 +49,35 @@ constexpr std::array<CharKind, 256> kKinds = MakeKinds();
 
 CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 
-// The first letters of the statements that have a rule (ENDFUNCTION, FUNCTION, TYPE, GLOBAL,
-// #CONSTANT, LOCAL, DIM, REMSTART, REMEND), in upper case.
-bool BeginsSomeRule(char upper) {
-  switch (upper) {
-    case 'E':
-    case 'F':
-    case 'T':
-    case 'G':
-    case '#':
-    case 'L':
-    case 'D':
-    case 'R': return true;
-    default: return false;
-  }
-}
+// What the first character of a statement (after its blanks) may begin: a rule's keyword
+// (ENDFUNCTION, FUNCTION, TYPE, GLOBAL, #CONSTANT, LOCAL, DIM, REMSTART, REMEND) in either case, or a
+// label.
+enum StatementStart : unsigned char { kNoRule = 0, kRuleKeyword = 1, kLabelStart = 2 };
 
-// The characters that need a look outside strings, comments and REMSTART blocks, found sixteen at a
-// time where the processor allows: line ends, quotes, comment markers, colons, invalid characters,
-// and an M followed by a blank (where "REM " may end). Brackets are no stop: they are counted as the
-// walk passes them.
+constexpr std::array<unsigned char, 256> MakeStarts() {
+  std::array<unsigned char, 256> starts{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
+      starts[c] |= kLabelStart;
+    switch (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) {
+      case 'E':
+      case 'F':
+      case 'T':
+      case 'G':
+      case '#':
+      case 'L':
+      case 'D':
+      case 'R': starts[c] |= kRuleKeyword; break;
+      default: break;
+    }
+  }
+  return starts;
+}
+constexpr std::array<unsigned char, 256> kStarts = MakeStarts();
+
+// The characters that need a look outside strings, comments and REMSTART blocks (see MarkBlock),
+// found for a window of blocks at a time. Brackets are no stop: they are counted as the walk passes
+// them.
 class OrdinaryMarks {
  public:
   explicit OrdinaryMarks(std::string_view text) : text_(text), start_(text.size()) {}
@@ -80,72 +87,50 @@ class OrdinaryMarks {
   std::size_t Next(std::size_t from, int& depth) {
     for (;;) {
       if (from >= text_.size()) return text_.size();
-      // Unsigned: a position before the block gives a huge distance too.
-      if (from - start_ >= kBlock) Load(from);
-      const unsigned shift = static_cast<unsigned>(from - start_);
-      const unsigned stops = stops_ >> shift;
-      const unsigned passed = stops ? (stops & (0u - stops)) - 1 : ~0u;  // the bits below the first stop
-      if (((opens_ | closes_) >> shift) & passed)
-        depth += Count((opens_ >> shift) & passed) - Count((closes_ >> shift) & passed);
+      // Unsigned: a position before the window gives a huge distance too.
+      if (from - start_ >= kWindow) Fill(from);
+      const std::size_t offset = from - start_;
+      const MarkBlock& block = blocks_[offset / kMarkBlockBytes];
+      const unsigned shift = offset % kMarkBlockBytes;
+      const std::uint64_t stops = block.stops >> shift;
+      const std::uint64_t passed = stops ? (stops & (0 - stops)) - 1 : ~std::uint64_t{0};  // below the first stop
+      const std::uint64_t opens = (block.opens >> shift) & passed, closes = (block.closes >> shift) & passed;
+      depth += Count(opens) - Count(closes);
       if (stops) return from + static_cast<std::size_t>(std::countr_zero(stops));
-      from = start_ + kBlock;
+      from += kMarkBlockBytes - shift;
     }
   }
 
  private:
-  static constexpr std::size_t kBlock = 16;
+  static constexpr std::size_t kBlocks = 16;
+  static constexpr std::size_t kWindow = kBlocks * kMarkBlockBytes;
 
-  // Bits set in a 16-bit mask, without relying on a processor instruction for it.
-  static int Count(unsigned bits) {
-    bits = bits - ((bits >> 1) & 0x5555u);
-    bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
-    bits = (bits + (bits >> 4)) & 0x0F0Fu;
-    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
-  }
-
-  void Load(std::size_t at) {
-    start_ = at;
-    const char* const data = text_.data() + at;
-#if defined(__SSE2__)
-    if (at + kBlock + 1 <= text_.size()) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-      const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
-      const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-      const auto any = [](auto... hits) {
-        __m128i all = _mm_setzero_si128();
-        ((all = _mm_or_si128(all, hits)), ...);
-        return all;
-      };
-      __m128i stops = any(is(chunk, '\n'), is(chunk, '\r'), is(chunk, '"'), is(chunk, '/'), is(chunk, '`'),
-                          is(chunk, ':'), is(chunk, '@'), is(chunk, '{'), is(chunk, '}'));
-      const __m128i letterM = is(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'm');
-      const __m128i blankAfter = _mm_or_si128(is(following, ' '), is(following, '\t'));
-      stops = _mm_or_si128(stops, _mm_and_si128(letterM, blankAfter));
-      stops_ = static_cast<unsigned>(_mm_movemask_epi8(stops));
-      opens_ = static_cast<unsigned>(_mm_movemask_epi8(is(chunk, '(')));
-      closes_ = static_cast<unsigned>(_mm_movemask_epi8(is(chunk, ')')));
-      return;
+  // Bits set: with the processor's instruction where it has one (the build may not assume it).
+  int Count(std::uint64_t bits) const {
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasPopcnt_) {
+      std::uint64_t count;
+      asm("popcnt %1, %0" : "=r"(count) : "r"(bits) : "cc");
+      return static_cast<int>(count);
     }
 #endif
-    stops_ = opens_ = closes_ = 0;
-    const std::size_t count = std::min(kBlock, text_.size() - at);
-    for (std::size_t k = 0; k < count; ++k) {
-      const unsigned bit = 1u << k;
-      switch (KindOf(data[k])) {
-        case kOpen: opens_ |= bit; break;
-        case kClose: closes_ |= bit; break;
-        case kPlain: break;
-        case kLetterM:
-          if (at + k + 1 < text_.size() && IsBlank(data[k + 1])) stops_ |= bit;
-          break;
-        default: stops_ |= bit; break;
-      }
-    }
+    bits = bits - ((bits >> 1) & 0x5555555555555555u);
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+  }
+
+  void Fill(std::size_t at) {
+    start_ = at;
+    MarkBlocks(text_, at, blocks_.data(), blocks_.size());
   }
 
   std::string_view text_;
-  std::size_t start_;                            // of the block last looked at
-  unsigned stops_ = 0, opens_ = 0, closes_ = 0;  // bit k: the byte at start_ + k
+  std::size_t start_;  // of the window
+  std::array<MarkBlock, kBlocks> blocks_;
+#if defined(__GNUC__) && defined(__x86_64__)
+  const bool hasPopcnt_ = __builtin_cpu_supports("popcnt");
+#endif
 };
 
 class Walk {
@@ -244,18 +229,20 @@ class Walk {
 
   void EndStatement(std::size_t end, bool endedByColon) {
     // The ":" ends the statement and marks a label; it is not part of any name.
-    ApplyRules(text_.substr(statementStart_, end - statementStart_), endedByColon);
+    const std::string_view raw = text_.substr(statementStart_, end - statementStart_);
+    std::size_t lead = 0;
+    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
+    // Most statements begin with no rule's keyword and, unless they may be a label, a field or
+    // leave a bracket open, need no further look.
+    const auto first = static_cast<unsigned char>(lead < raw.size() ? raw[lead] : '\0');
+    if ((kStarts[first] & (endedByColon ? kRuleKeyword | kLabelStart : kRuleKeyword)) || inType_ || depth_ != 0)
+      ApplyRules(raw, lead, endedByColon);
     depth_ = 0;
     statementStart_ = end + 1;
   }
 
-  void ApplyRules(std::string_view raw, bool endedByColon) {
-    std::size_t lead = 0;
-    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
-    // Rules are recognised by the first letter of their keyword; most statements begin with none
-    // and, unless they may be a label, a field or leave a bracket open, need no further look.
+  [[gnu::noinline]] void ApplyRules(std::string_view raw, std::size_t lead, bool endedByColon) {
     const char first = lead < raw.size() ? UpperAscii(raw[lead]) : '\0';
-    if (!BeginsSomeRule(first) && !endedByColon && !inType_ && depth_ == 0) return;
     const std::string_view statement = Trim(raw.substr(lead));
     if (first == 'R' && StartsWithNoCase(statement, "REMEND")) {
       inRemBlock_ = false;
