@@ -7,7 +7,6 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLabelChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
@@ -47,8 +46,8 @@ FunctionHeader ParseFunctionHeader(std::string_view rest) {
   return result;
 }
 
-VariableDeclaration ParseVariableDeclaration(std::string_view rest) {
-  VariableDeclaration result;
+bool ParseVariableDeclaration(std::string_view rest, std::vector<DeclaredName>& names) {
+  names.clear();
   std::size_t pos = 0;
   for (;;) {
     std::size_t nameEnd = pos;
@@ -61,18 +60,12 @@ VariableDeclaration ParseVariableDeclaration(std::string_view rest) {
       while (nameEnd < rest.size() && (IsLetter(rest[nameEnd]) || IsDigit(rest[nameEnd]))) ++nameEnd;
       name = arrayStart <= rest.size() ? rest.substr(arrayStart, nameEnd - arrayStart) : std::string_view();
     }
-    if (name.empty()) {
-      result.complete = false;
-      return result;
-    }
-    result.names.push_back({name, TypeAfter(rest, nameEnd)});
-    if (nameEnd >= rest.size() || rest[nameEnd] != ',') return result;
+    if (name.empty()) return false;
+    names.push_back({name, TypeAfter(rest, nameEnd)});
+    if (nameEnd >= rest.size() || rest[nameEnd] != ',') return true;
     pos = nameEnd + 1;
     while (pos < rest.size() && !IsNameStart(rest[pos])) ++pos;
-    if (pos >= rest.size()) {
-      result.complete = false;
-      return result;
-    }
+    if (pos >= rest.size()) return false;
   }
 }
 

@@ -14,6 +14,8 @@ namespace ordwell {
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Where a name may begin: a letter or "_".
 inline bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// Characters of labels: letters, digits and "_".
+inline bool IsLabelChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 // Characters of names: letters, digits, "_", "#" and "$".
 inline bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '#' || c == '$'; }
 // Whether statement begins with keyword (without regard to case) followed by a blank.
@@ -42,11 +44,9 @@ struct DeclaredName {
   std::string_view name;
   std::string_view type;
 };
-struct VariableDeclaration {
-  std::vector<DeclaredName> names;  // the names read before any error
-  bool complete = true;             // false: "Incomplete variable definition"
-};
-VariableDeclaration ParseVariableDeclaration(std::string_view rest);
+// Puts the names read before any error into names (emptied first, its room kept from statement to
+// statement); false for "Incomplete variable definition".
+bool ParseVariableDeclaration(std::string_view rest, std::vector<DeclaredName>& names);
 
 // "DIM name(size) AS type": one name per statement; the type only when "AS" directly follows the
 // name after one blank, so "grid(10) AS integer" has none.

@@ -49,31 +49,20 @@ constexpr std::array<CharKind, 256> kKinds = MakeKinds();
 
 CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 
-// What the first character of a statement (after its blanks) may begin: a rule's keyword
-// (ENDFUNCTION, FUNCTION, TYPE, GLOBAL, #CONSTANT, LOCAL, DIM, REMSTART, REMEND) in either case, or a
-// label.
-enum StatementStart : unsigned char { kNoRule = 0, kRuleKeyword = 1, kLabelStart = 2 };
-
-constexpr std::array<unsigned char, 256> MakeStarts() {
-  std::array<unsigned char, 256> starts{};
-  for (int c = 0; c < 256; ++c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
-      starts[c] |= kLabelStart;
-    switch (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) {
-      case 'E':
-      case 'F':
-      case 'T':
-      case 'G':
-      case '#':
-      case 'L':
-      case 'D':
-      case 'R': starts[c] |= kRuleKeyword; break;
-      default: break;
-    }
+// For each character that may begin a rule's keyword (ENDFUNCTION, ENDTYPE, FUNCTION, TYPE, GLOBAL,
+// #CONSTANT, LOCAL, DIM, REMSTART, REMEND) in either case, the keyword's second character in lower
+// case; 0 for every other character.
+constexpr std::array<char, 256> MakeKeywordSeconds() {
+  std::array<char, 256> seconds{};
+  for (const std::string_view keyword :
+       {"ENDFUNCTION", "FUNCTION", "TYPE", "GLOBAL", "#CONSTANT", "LOCAL", "DIM", "REMSTART"}) {
+    const char second = static_cast<char>(keyword[1] | 0x20);
+    seconds[static_cast<unsigned char>(keyword[0])] = second;
+    seconds[static_cast<unsigned char>(keyword[0] | 0x20)] = second;
   }
-  return starts;
+  return seconds;
 }
-constexpr std::array<unsigned char, 256> kStarts = MakeStarts();
+constexpr std::array<char, 256> kKeywordSeconds = MakeKeywordSeconds();
 
 // The characters that need a look outside strings, comments and REMSTART blocks (see MarkBlock),
 // found for a window of blocks at a time. Brackets are no stop: they are counted as the walk passes
@@ -234,9 +223,13 @@ class Walk {
     while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
     // Most statements begin with no rule's keyword and, unless they may be a label, a field or
     // leave a bracket open, need no further look.
-    const auto first = static_cast<unsigned char>(lead < raw.size() ? raw[lead] : '\0');
-    if ((kStarts[first] & (endedByColon ? kRuleKeyword | kLabelStart : kRuleKeyword)) || inType_ || depth_ != 0)
-      ApplyRules(raw, lead, endedByColon);
+    const char first = lead < raw.size() ? raw[lead] : '\0';
+    const char second = lead + 1 < raw.size() ? raw[lead + 1] : '\0';
+    const char keywordSecond = kKeywordSeconds[static_cast<unsigned char>(first)];
+    const bool mayBeKeyword = keywordSecond != 0 && (second | 0x20) == keywordSecond;
+    // A label is letters, digits and "_" up to the ":", with no blank before it.
+    const bool mayBeLabel = endedByColon && IsLabelChar(first) && IsLabelChar(raw.back());
+    if (mayBeKeyword || mayBeLabel || inType_ || depth_ != 0) ApplyRules(raw, lead, endedByColon);
     depth_ = 0;
     statementStart_ = end + 1;
   }
@@ -323,10 +316,10 @@ class Walk {
   }
 
   void VariableStatement(std::string_view statement, std::string_view rest, bool constant, bool local) {
-    const VariableDeclaration declaration = ParseVariableDeclaration(rest);
-    for (const DeclaredName& declared : declaration.names)
+    const bool complete = ParseVariableDeclaration(rest, declared_);
+    for (const DeclaredName& declared : declared_)
       recorder_.Variable(constant, declared.name, statement, declared.type, local && inFunction_, line_);
-    if (!declaration.complete) Error("Incomplete variable definition");
+    if (!complete) Error("Incomplete variable definition");
   }
 
   void ArrayStatement(std::string_view statement, std::string_view rest) {
@@ -343,7 +336,8 @@ class Walk {
   std::string_view text_;
   OrdinaryMarks marks_;
   ScanRecorder& recorder_;
-  std::string scratch_;  // an argument name that skipped characters
+  std::string scratch_;                 // an argument name that skipped characters
+  std::vector<DeclaredName> declared_;  // the names of the declaration at hand
 
   int line_ = 1;
   std::size_t statementStart_ = 0;
