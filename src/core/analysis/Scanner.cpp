@@ -7,7 +7,6 @@
 
 #include "core/analysis/Declarations.h"
 #include "core/analysis/StatementMarks.h"
-#include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
 
 namespace ordwell {
@@ -64,35 +63,71 @@ constexpr std::array<char, 256> MakeKeywordSeconds() {
 }
 constexpr std::array<char, 256> kKeywordSeconds = MakeKeywordSeconds();
 
-// The characters that need a look outside strings, comments and REMSTART blocks (see MarkBlock),
-// found for a window of blocks at a time. Brackets are no stop: they are counted as the walk passes
-// them.
-class OrdinaryMarks {
+// The marks of the text (see MarkBlock) for a window of blocks, found in one go, and the searches
+// that use them: each state of the walk passes over the characters it ignores sixty-four at a time.
+class MarkWindow {
  public:
-  explicit OrdinaryMarks(std::string_view text) : text_(text), start_(text.size()) {}
+  explicit MarkWindow(std::string_view text) : text_(text), start_(text.size()) {}
 
-  // The first position at or after from that needs a look, or the end of the text; adds the
-  // brackets passed on the way to depth. Calls go forward and never pass the same text twice.
-  std::size_t Next(std::size_t from, int& depth) {
-    for (;;) {
+  // The first position at or after from whose byte has one of the marks, or the end of the text.
+  template <std::uint64_t MarkBlock::*... Marks>
+  std::size_t Next(std::size_t from) {
+    for (;; from += kMarkBlockBytes) {
       if (from >= text_.size()) return text_.size();
-      // Unsigned: a position before the window gives a huge distance too.
-      if (from - start_ >= kWindow) Fill(from);
-      const std::size_t offset = from - start_;
-      const MarkBlock& block = blocks_[offset / kMarkBlockBytes];
-      const unsigned shift = offset % kMarkBlockBytes;
-      const std::uint64_t stops = block.stops >> shift;
-      const std::uint64_t passed = stops ? (stops & (0 - stops)) - 1 : ~std::uint64_t{0};  // below the first stop
-      const std::uint64_t opens = (block.opens >> shift) & passed, closes = (block.closes >> shift) & passed;
-      depth += Count(opens) - Count(closes);
-      if (stops) return from + static_cast<std::size_t>(std::countr_zero(stops));
-      from += kMarkBlockBytes - shift;
+      const Place place = At(from);
+      if (const std::uint64_t found = (place.Bits(Marks) | ...))
+        return from + static_cast<std::size_t>(std::countr_zero(found));
     }
+  }
+
+  // The same for the characters that need a look outside strings, comments and REMSTART blocks;
+  // adds the brackets passed on the way to depth.
+  std::size_t NextOrdinary(std::size_t from, int& depth) {
+    for (;; from += kMarkBlockBytes) {
+      if (from >= text_.size()) return text_.size();
+      const Place place = At(from);
+      const std::uint64_t stops = place.Bits(&MarkBlock::stops);
+      const std::uint64_t passed = stops ? (stops & (0 - stops)) - 1 : ~std::uint64_t{0};  // below the first stop
+      depth += Count(place.Bits(&MarkBlock::opens) & passed) - Count(place.Bits(&MarkBlock::closes) & passed);
+      if (stops) return from + static_cast<std::size_t>(std::countr_zero(stops));
+    }
+  }
+
+  // The first position from from on that holds no blank, at most end.
+  std::size_t PassBlanks(std::size_t from, std::size_t end) const {
+    if (from - start_ < kWindow) {
+      if (const std::uint64_t others = ~Place(blocks_.data(), from - start_).Bits(&MarkBlock::blanks))
+        return std::min(end, from + static_cast<std::size_t>(std::countr_zero(others)));
+    }
+    while (from < end && IsBlank(text_[from])) ++from;  // before the window, or a long run
+    return from;
   }
 
  private:
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kWindow = kBlocks * kMarkBlockBytes;
+
+  // A position inside the window.
+  struct Place {
+    Place(const MarkBlock* blocks, std::size_t offset)
+        : block(blocks + offset / kMarkBlockBytes), shift(offset % kMarkBlockBytes) {}
+    // The marks of the sixty-four bytes from the place on; two shifts, as one by 64 is undefined.
+    std::uint64_t Bits(std::uint64_t MarkBlock::*marks) const {
+      return (block[0].*marks >> shift) | ((block[1].*marks << 1) << (63 - shift));
+    }
+    const MarkBlock* block;
+    unsigned shift;
+  };
+
+  // Moves the window to from when it does not hold it (a position before the window gives a huge
+  // distance too: the subtraction is unsigned).
+  Place At(std::size_t from) {
+    if (from - start_ >= kWindow) {
+      start_ = from;
+      MarkBlocks(text_, from, blocks_.data(), blocks_.size());
+    }
+    return Place(blocks_.data(), from - start_);
+  }
 
   // Bits set: with the processor's instruction where it has one (the build may not assume it).
   int Count(std::uint64_t bits) const {
@@ -109,14 +144,9 @@ class OrdinaryMarks {
     return static_cast<int>((bits * 0x0101010101010101u) >> 56);
   }
 
-  void Fill(std::size_t at) {
-    start_ = at;
-    MarkBlocks(text_, at, blocks_.data(), blocks_.size());
-  }
-
   std::string_view text_;
-  std::size_t start_;  // of the window
-  std::array<MarkBlock, kBlocks> blocks_;
+  std::size_t start_;                          // of the window
+  std::array<MarkBlock, kBlocks + 1> blocks_;  // the last one only for the bytes that follow the window
 #if defined(__GNUC__) && defined(__x86_64__)
   const bool hasPopcnt_ = __builtin_cpu_supports("popcnt");
 #endif
@@ -133,11 +163,11 @@ class Walk {
     for (;;) {
       // Each state passes over what it ignores in one go; what is left is a character to act on.
       if (inComment_) {
-        i = FindFirstOf<'\n', '\r'>(text_, i);  // quotes in a remark change nothing that outlives it
+        i = marks_.Next<&MarkBlock::lineEnds>(i);  // quotes in a remark change nothing that outlives it
       } else if (inString_) {
-        i = FindFirstOf<'"', '\n', '\r'>(text_, i);
+        i = marks_.Next<&MarkBlock::lineEnds, &MarkBlock::quotes>(i);
       } else if (inRemBlock_) {
-        i = FindFirstOf<'"', ':', '\n', '\r'>(text_, i);
+        i = marks_.Next<&MarkBlock::lineEnds, &MarkBlock::quotes, &MarkBlock::colons>(i);
       } else {
         i = PassOrdinary(i);
       }
@@ -167,11 +197,11 @@ class Walk {
   // at one that ends or changes something, or at the start of a remark.
   std::size_t PassOrdinary(std::size_t i) {
     for (;;) {
-      i = marks_.Next(i, depth_);
+      i = marks_.NextOrdinary(i, depth_);
       if (i >= text_.size() || KindOf(text_[i]) != kLetterM) return i;
       if (StartsRemark(i)) {
         inComment_ = true;
-        return FindFirstOf<'\n', '\r'>(text_, i);
+        return marks_.Next<&MarkBlock::lineEnds>(i);
       }
       ++i;
     }
@@ -216,11 +246,10 @@ class Walk {
     ++line_;
   }
 
-  void EndStatement(std::size_t end, bool endedByColon) {
+  [[gnu::always_inline]] void EndStatement(std::size_t end, bool endedByColon) {
     // The ":" ends the statement and marks a label; it is not part of any name.
     const std::string_view raw = text_.substr(statementStart_, end - statementStart_);
-    std::size_t lead = 0;
-    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
+    const std::size_t lead = marks_.PassBlanks(statementStart_, end) - statementStart_;
     // Most statements begin with no rule's keyword and, unless they may be a label, a field or
     // leave a bracket open, need no further look.
     const char first = lead < raw.size() ? raw[lead] : '\0';
@@ -334,7 +363,7 @@ class Walk {
   void Error(std::string message) { recorder_.Error(std::move(message), line_); }
 
   std::string_view text_;
-  OrdinaryMarks marks_;
+  MarkWindow marks_;
   ScanRecorder& recorder_;
   std::string scratch_;                 // an argument name that skipped characters
   std::vector<DeclaredName> declared_;  // the names of the declaration at hand

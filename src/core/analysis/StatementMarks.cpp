@@ -15,14 +15,9 @@
 namespace ordwell {
 namespace {
 
-bool IsStop(char c) {
+bool IsOther(char c) {
   switch (c) {
-    case '\n':
-    case '\r':
-    case '"':
-    case '/':
     case '`':
-    case ':':
     case '@':
     case '{':
     case '}': return true;
@@ -36,86 +31,104 @@ MarkBlock MarkBytewise(std::string_view text, std::size_t at) {
   for (std::size_t i = at; i < end; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << (i - at);
     const char c = text[i];
-    if (c == '(') {
-      block.opens |= bit;
-    } else if (c == ')') {
-      block.closes |= bit;
-    } else if (IsStop(c) || ((c | 0x20) == 'm' && i + 1 < text.size() && IsBlank(text[i + 1]))) {
-      block.stops |= bit;
-    }
+    if (c == '\n' || c == '\r') block.lineEnds |= bit;
+    if (c == '"') block.quotes |= bit;
+    if (c == ':') block.colons |= bit;
+    if (IsOther(c) || (c == '/' && i > 0 && text[i - 1] == '/') ||
+        ((c | 0x20) == 'm' && i + 1 < text.size() && IsBlank(text[i + 1])))
+      block.others |= bit;
+    if (c == '(') block.opens |= bit;
+    if (c == ')') block.closes |= bit;
+    if (IsBlank(c)) block.blanks |= bit;
   }
+  block.stops = block.lineEnds | block.quotes | block.colons | block.others;
   return block;
 }
 
+// Adds the marks of part, the sixteen or thirty-two bytes at bit shift of block.
+template <class Bits>
+[[gnu::always_inline]] inline void AddPart(MarkBlock& block, unsigned shift, const Bits& part) {
+  const auto put = [shift](std::uint64_t& marks, auto bits) { marks |= static_cast<std::uint64_t>(bits) << shift; };
+  put(block.lineEnds, part.lineEnds);
+  put(block.quotes, part.quotes);
+  put(block.colons, part.colons);
+  put(block.others, part.others);
+  put(block.stops, part.lineEnds | part.quotes | part.colons | part.others);
+  put(block.opens, part.opens);
+  put(block.closes, part.closes);
+  put(block.blanks, part.blanks);
+}
+
 #if defined(__SSE2__)
-// Sixteen bytes at data, and the byte after them, which must exist.
 struct Marks16 {
-  unsigned stops, opens, closes;
+  std::uint16_t lineEnds, quotes, colons, others, opens, closes, blanks;
 };
+// Sixteen bytes at data, and the bytes just before and after them, which must exist.
 Marks16 MarkSse2(const char* data) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const __m128i preceding = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data - 1));
   const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
   const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-  const auto any = [](auto... hits) {
-    __m128i all = _mm_setzero_si128();
-    ((all = _mm_or_si128(all, hits)), ...);
-    return all;
-  };
+  const auto bits = [](__m128i hits) { return static_cast<std::uint16_t>(_mm_movemask_epi8(hits)); };
   const __m128i letterM = is(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'm');
   const __m128i blankAfter = _mm_or_si128(is(following, ' '), is(following, '\t'));
-  const __m128i stops =
-      any(is(chunk, '\n'), is(chunk, '\r'), is(chunk, '"'), is(chunk, '/'), is(chunk, '`'), is(chunk, ':'),
-          is(chunk, '@'), is(chunk, '{'), is(chunk, '}'), _mm_and_si128(letterM, blankAfter));
-  return {static_cast<unsigned>(_mm_movemask_epi8(stops)), static_cast<unsigned>(_mm_movemask_epi8(is(chunk, '('))),
-          static_cast<unsigned>(_mm_movemask_epi8(is(chunk, ')')))};
+  const __m128i others =
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_and_si128(is(chunk, '/'), is(preceding, '/')), is(chunk, '`')),
+                                _mm_and_si128(letterM, blankAfter)),
+                   _mm_or_si128(is(chunk, '@'), _mm_or_si128(is(chunk, '{'), is(chunk, '}'))));
+  return {bits(_mm_or_si128(is(chunk, '\n'), is(chunk, '\r'))),
+          bits(is(chunk, '"')),
+          bits(is(chunk, ':')),
+          bits(others),
+          bits(is(chunk, '(')),
+          bits(is(chunk, ')')),
+          bits(_mm_or_si128(is(chunk, ' '), is(chunk, '\t')))};
 }
 
 void MarkAllSse2(const char* data, MarkBlock* blocks, std::size_t count) {
   for (std::size_t j = 0; j < count; ++j, data += kMarkBlockBytes) {
     MarkBlock block;
-    for (unsigned part = 0; part < 4; ++part) {
-      const Marks16 marks = MarkSse2(data + 16 * part);
-      block.stops |= std::uint64_t{marks.stops} << (16 * part);
-      block.opens |= std::uint64_t{marks.opens} << (16 * part);
-      block.closes |= std::uint64_t{marks.closes} << (16 * part);
-    }
+    for (unsigned part = 0; part < 4; ++part) AddPart(block, 16 * part, MarkSse2(data + 16 * part));
     blocks[j] = block;
   }
 }
 #endif
 
 #if ORDWELL_MARKS_AVX2
+struct Marks32 {
+  std::uint32_t lineEnds, quotes, colons, others, opens, closes, blanks;
+};
+// The instructions may be used only in functions built for them (lambdas are not), hence these.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Is(__m256i bytes, char c) {
+  return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t Bits(__m256i hits) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline Marks32 MarkAvx2(const char* data) {
+  const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+  const __m256i preceding = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data - 1));
+  const __m256i following = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 1));
+  const __m256i letterM = Is(_mm256_or_si256(chunk, _mm256_set1_epi8(0x20)), 'm');
+  const __m256i blankAfter = _mm256_or_si256(Is(following, ' '), Is(following, '\t'));
+  const __m256i others = _mm256_or_si256(
+      _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(Is(chunk, '/'), Is(preceding, '/')), Is(chunk, '`')),
+                      _mm256_and_si256(letterM, blankAfter)),
+      _mm256_or_si256(Is(chunk, '@'), _mm256_or_si256(Is(chunk, '{'), Is(chunk, '}'))));
+  return {Bits(_mm256_or_si256(Is(chunk, '\n'), Is(chunk, '\r'))),
+          Bits(Is(chunk, '"')),
+          Bits(Is(chunk, ':')),
+          Bits(others),
+          Bits(Is(chunk, '(')),
+          Bits(Is(chunk, ')')),
+          Bits(_mm256_or_si256(Is(chunk, ' '), Is(chunk, '\t')))};
+}
+
 [[gnu::target("avx2")]] void MarkAllAvx2(const char* data, MarkBlock* blocks, std::size_t count) {
-  const __m256i lineFeed = _mm256_set1_epi8('\n'), carriageReturn = _mm256_set1_epi8('\r'),
-                quote = _mm256_set1_epi8('"'), slash = _mm256_set1_epi8('/'), backquote = _mm256_set1_epi8('`'),
-                colon = _mm256_set1_epi8(':'), at = _mm256_set1_epi8('@'), braceOpen = _mm256_set1_epi8('{'),
-                braceClose = _mm256_set1_epi8('}'), space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t'),
-                caseBit = _mm256_set1_epi8(0x20), letterM = _mm256_set1_epi8('m'), open = _mm256_set1_epi8('('),
-                close = _mm256_set1_epi8(')');
-  for (std::size_t j = 0; j < count; ++j) {
+  for (std::size_t j = 0; j < count; ++j, data += kMarkBlockBytes) {
     MarkBlock block;
-    for (unsigned half = 0; half < 2; ++half, data += 32) {
-      const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
-      const __m256i following = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 1));
-      const __m256i remEnd =
-          _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(chunk, caseBit), letterM),
-                           _mm256_or_si256(_mm256_cmpeq_epi8(following, space), _mm256_cmpeq_epi8(following, tab)));
-      const __m256i lineEnds =
-          _mm256_or_si256(_mm256_cmpeq_epi8(chunk, lineFeed), _mm256_cmpeq_epi8(chunk, carriageReturn));
-      const __m256i markers =
-          _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(chunk, quote), _mm256_cmpeq_epi8(chunk, slash)),
-                          _mm256_or_si256(_mm256_cmpeq_epi8(chunk, backquote), _mm256_cmpeq_epi8(chunk, colon)));
-      const __m256i invalid =
-          _mm256_or_si256(_mm256_cmpeq_epi8(chunk, at),
-                          _mm256_or_si256(_mm256_cmpeq_epi8(chunk, braceOpen), _mm256_cmpeq_epi8(chunk, braceClose)));
-      const __m256i stops = _mm256_or_si256(_mm256_or_si256(remEnd, lineEnds), _mm256_or_si256(markers, invalid));
-      const unsigned shift = 32 * half;
-      block.stops |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(stops))} << shift;
-      block.opens |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, open)))}
-                     << shift;
-      block.closes |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, close)))}
-                      << shift;
-    }
+    AddPart(block, 0, MarkAvx2(data));
+    AddPart(block, 32, MarkAvx2(data + 32));
     blocks[j] = block;
   }
 }
@@ -151,21 +164,23 @@ bool CanMarkWith(MarkMethod method) {
 }
 
 void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count) {
-  // The vector forms take whole blocks followed by one more byte of text.
-  const std::size_t whole = at < text.size() ? std::min(count, (text.size() - at - 1) / kMarkBlockBytes) : 0;
+  // The vector forms take whole blocks with a byte of text before them and one after them.
   std::size_t done = 0;
+  if (at == 0 && count > 0) blocks[done++] = MarkBytewise(text, 0);
+  const std::size_t from = at + done * kMarkBlockBytes;
+  const std::size_t whole = from < text.size() ? std::min(count - done, (text.size() - from - 1) / kMarkBlockBytes) : 0;
   switch (method) {
     case MarkMethod::Bytewise: break;
     case MarkMethod::Sse2:
 #if defined(__SSE2__)
-      MarkAllSse2(text.data() + at, blocks, whole);
-      done = whole;
+      MarkAllSse2(text.data() + from, blocks + done, whole);
+      done += whole;
 #endif
       break;
     case MarkMethod::Avx2:
 #if ORDWELL_MARKS_AVX2
-      MarkAllAvx2(text.data() + at, blocks, whole);
-      done = whole;
+      MarkAllAvx2(text.data() + from, blocks + done, whole);
+      done += whole;
 #endif
       break;
   }

@@ -1,19 +1,24 @@
 #pragma once
 // Where the text of a statement needs a look: the scan passes over all other characters, counting
-// brackets, sixty-four at a time, and the marks of many blocks are found in one go.
+// brackets, many at a time, and the marks of many blocks of text are found in one go.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace ordwell {
 
-// The marks of sixty-four bytes of text: bit k stands for the byte at the block's start + k.
+// The marks of sixty-four bytes of text: in each, bit k stands for the byte at the block's start + k.
 struct MarkBlock {
-  // Line ends, quotes, "/", backquotes, colons, the invalid "@", "{" and "}", and an M of either
-  // case followed by a blank (where "REM " may end).
-  std::uint64_t stops = 0;
+  std::uint64_t lineEnds = 0;  // line feeds and carriage returns
+  std::uint64_t quotes = 0;
+  std::uint64_t colons = 0;
+  // A "/" that follows another (where "//" begins a remark), backquotes, the invalid "@", "{" and
+  // "}", and an M of either case followed by a blank (where "REM " may end).
+  std::uint64_t others = 0;
+  std::uint64_t stops = 0;   // all four above
   std::uint64_t opens = 0;   // "("
   std::uint64_t closes = 0;  // ")"
+  std::uint64_t blanks = 0;  // spaces and tabs
   bool operator==(const MarkBlock&) const = default;
 };
 
