@@ -12,36 +12,20 @@
 namespace ordwell {
 namespace {
 
-// kLetterM: the last letter of "REM", where a remark may begin. Carriage returns end lines as line
-// feeds do.
-enum CharKind : unsigned char {
-  kPlain,
-  kLineEnd,
-  kLetterM,
-  kSlash,
-  kBackquote,
-  kOpen,
-  kClose,
-  kInvalid,
-  kColon,
-  kQuote
-};
+// What the walk does at a stop other than a line end or a quote (those it handles itself).
+// kLetterM: the last letter of "REM", where a remark may begin.
+enum CharKind : unsigned char { kPlain, kLetterM, kSlash, kBackquote, kInvalid, kColon };
 
 constexpr std::array<CharKind, 256> MakeKinds() {
   std::array<CharKind, 256> kinds{};
-  kinds['\n'] = kLineEnd;
-  kinds['\r'] = kLineEnd;
   kinds['m'] = kLetterM;
   kinds['M'] = kLetterM;
   kinds['/'] = kSlash;
   kinds['`'] = kBackquote;
-  kinds['('] = kOpen;
-  kinds[')'] = kClose;
   kinds['@'] = kInvalid;
   kinds['{'] = kInvalid;
   kinds['}'] = kInvalid;
   kinds[':'] = kColon;
-  kinds['"'] = kQuote;
   return kinds;
 }
 constexpr std::array<CharKind, 256> kKinds = MakeKinds();
