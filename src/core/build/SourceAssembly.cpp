@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "core/app/EditorSettings.h"
 #include "core/app/OutsideFiles.h"
@@ -111,50 +112,90 @@ std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t l
 }
 
 // The file's text as 8-bit bytes: UTF-16 files are decoded the way the editor opens them.
-std::string_view SourceText(const std::string& bytes, std::string& decoded) {
+std::string_view SourceText(std::string_view bytes, std::string& decoded) {
   if (!LooksLikeUtf16(bytes)) return bytes;
   decoded = DecodeSourceFile(bytes);
   return decoded;
 }
 
+// Project files are read a piece of this size at a time: a piece stays in the processor's cache
+// while it is read, passed over and written, and the buffer's memory is touched once per build.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
+// Reads a project file into buffer (reused from file to file) and hands its lines to assembly piece by
+// piece; the part of a line that a piece cuts off waits at the front of the buffer for the rest. A
+// file whose first bytes may be UTF-16 is read whole and decoded first.
+platform::ReadResult AssembleFile(const std::string& path, FileAssembly& assembly, std::string& buffer,
+                                  std::string& decoded) {
+  platform::InputFile file;
+  if (const platform::ReadResult opened = file.Open(path, kSourceFileRules); !opened) return opened;
+  if (buffer.size() < kPieceBytes) buffer.resize(kPieceBytes);
+  std::size_t held = 0;    // bytes read and not yet handed on
+  bool inPieces = false;   // the file is known to be 8-bit text
+  bool readWhole = false;  // it may be UTF-16
+  for (;;) {
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+    const std::size_t n = file.Read(buffer.data() + held, buffer.size() - held);
+    if (n == 0) break;
+    held += n;
+    if (!inPieces) {
+      if (readWhole || held < kUtf16SampleBytes) continue;
+      readWhole = MayBeUtf16({buffer.data(), held});
+      inPieces = !readWhole;
+      if (readWhole) continue;
+    }
+    const std::size_t lastLineFeed = std::string_view(buffer.data(), held).rfind('\n');
+    if (lastLineFeed == std::string_view::npos) continue;
+    const std::size_t lines = lastLineFeed + 1;
+    assembly.Add({buffer.data(), lines});
+    held -= lines;
+    std::memmove(buffer.data(), buffer.data() + lines, held);
+  }
+  if (!file.result()) return file.result();
+  const std::string_view rest(buffer.data(), held);
+  assembly.Finish(inPieces ? rest : SourceText(rest, decoded));
+  return file.result();
+}
+
 }  // namespace
 
-void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
-                      BuildLineMap& map, BuildSourceOutput& out) {
-  std::vector<int> breakpoints;
-  if (breakpointRows) {
-    breakpoints = *breakpointRows;
-    std::sort(breakpoints.begin(), breakpoints.end());
-  }
-  std::string joined;
-  int placeholders = 0;  // continued lines in the current run
-  bool markPending = false;
-  std::int32_t fileLine = 0;
-  const auto writeRun = [&](std::string_view last, int placeholderCount) {
-    if (markPending) out.Add("!");
-    markPending = false;
-    out.Add(joined);
-    out.Add(last);
-    out.Add(kLineEnd);
-    for (int k = 0; k < placeholderCount; ++k) {
-      out.Add(kPlaceholderLine);
-      out.Add(kLineEnd);
-    }
-    joined.clear();
-    placeholders = 0;
-  };
+FileAssembly::FileAssembly(const AssemblyFlags& flags, const std::vector<int>* breakpointRows, BuildLineMap& map,
+                           BuildSourceOutput& out)
+    : flags_(flags),
+      breakpointsTaken_(breakpointRows != nullptr),
+      breakpoints_(breakpointRows ? *breakpointRows : std::vector<int>()),
+      marksNone_(!flags.stepThrough && (!flags.debugRun || breakpoints_.empty())),
+      map_(map),
+      out_(out),
+      totalLines_(map.totalLines) {
+  std::sort(breakpoints_.begin(), breakpoints_.end());
+}
 
+void FileAssembly::WriteRun(std::string_view last, int placeholderCount) {
+  if (markPending_) out_.Add("!");
+  markPending_ = false;
+  out_.Add(joined_);
+  out_.Add(last);
+  out_.Add(kLineEnd);
+  for (int k = 0; k < placeholderCount; ++k) {
+    out_.Add(kPlaceholderLine);
+    out_.Add(kLineEnd);
+  }
+  joined_.clear();
+  placeholders_ = 0;
+}
+
+void FileAssembly::Pass(std::string_view text) {
   // Lines that go out as they came in, CR LF included, are copied a run at a time: most lines of
   // a project are such lines.
   std::size_t unchangedFrom = 0;
   std::size_t lineStart = 0;
-  const bool marksNone = !flags.stepThrough && (!flags.debugRun || breakpoints.empty());
   while (lineStart < text.size()) {
-    if (marksNone && placeholders == 0) {
+    if (marksNone_ && placeholders_ == 0) {
       std::int32_t passed = 0;
       lineStart = PassPlainLines(text, lineStart, passed);
-      fileLine += passed;
-      map.totalLines += passed;
+      fileLine_ += passed;
+      totalLines_ += passed;
       if (lineStart >= text.size()) break;
     }
     // CR LF, LF and a lone CR all end a line.
@@ -163,37 +204,49 @@ void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const s
     const bool endsWithCrLf = next < text.size() && text[lineEnd] == '\r' && text[next] == '\n';
     if (endsWithCrLf) ++next;
     const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-    ++fileLine;
-    ++map.totalLines;
+    ++fileLine_;
+    ++totalLines_;
     bool continued = false;
     if (!line.empty()) {
       // The breakpoint list holds rows from 0 and the counter counts from 1, so the mark lands on the
       // line before each breakpoint; this is what compilers of the dialect expect.
-      if (flags.stepThrough)
-        markPending = true;
-      else if (flags.debugRun && breakpointRows && std::binary_search(breakpoints.begin(), breakpoints.end(), fileLine))
-        markPending = true;
-      continued = flags.joinContinuations && IsContinued(line);
+      if (flags_.stepThrough)
+        markPending_ = true;
+      else if (flags_.debugRun && breakpointsTaken_ &&
+               std::binary_search(breakpoints_.begin(), breakpoints_.end(), fileLine_))
+        markPending_ = true;
+      continued = flags_.joinContinuations && IsContinued(line);
     }
-    if (!(endsWithCrLf && !continued && !markPending && placeholders == 0)) {
-      out.AddRun(text.substr(unchangedFrom, lineStart - unchangedFrom));
+    if (!(endsWithCrLf && !continued && !markPending_ && placeholders_ == 0)) {
+      out_.AddRun(text.substr(unchangedFrom, lineStart - unchangedFrom));
       if (continued) {
-        joined.append(line.substr(0, line.rfind('_')));
-        ++placeholders;
-        map.editedLines.push_back(map.totalLines);
+        joined_.append(line.substr(0, line.rfind('_')));
+        ++placeholders_;
+        editedLines_.push_back(totalLines_);
       } else {
-        if (placeholders > 0) map.editedLines.push_back(map.totalLines);
-        writeRun(line, placeholders);
+        if (placeholders_ > 0) editedLines_.push_back(totalLines_);
+        WriteRun(line, placeholders_);
       }
       unchangedFrom = std::min(next, text.size());
     }
     lineStart = next;
   }
-  out.AddRun(text.substr(unchangedFrom));
+  out_.AddRun(text.substr(unchangedFrom));
+}
+
+void FileAssembly::Finish(std::string_view last) {
+  Pass(last);
   // A run still open at the end of the file is written as if an empty line followed; its last
   // continued line takes that line's place, so the file gives exactly as many lines as it has.
-  if (placeholders > 0) writeRun({}, placeholders - 1);
-  map.lineCounts.push_back(fileLine);
+  if (placeholders_ > 0) WriteRun({}, placeholders_ - 1);
+  map_.totalLines = totalLines_;
+  map_.editedLines.insert(map_.editedLines.end(), editedLines_.begin(), editedLines_.end());
+  map_.lineCounts.push_back(fileLine_);
+}
+
+void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
+                      BuildLineMap& map, BuildSourceOutput& out) {
+  FileAssembly(flags, breakpointRows, map, out).Finish(text);
 }
 
 bool SaveProjectDocuments(const ProjectModel& project, DocumentHost* documents) {
@@ -240,12 +293,10 @@ bool AssembleProjectSource(ProjectModel& project, ProjectServices& services, boo
     // first, from the disk: a debug build stops at them either way.
     const SourceDocument* doc = FindOpenDocument(services.documents, source);
     const std::vector<int> rows = doc ? doc->BreakpointRows() : std::vector<int>();
-    const std::vector<int>* breakpoints = doc ? &rows : nullptr;
+    FileAssembly assembly(flags, doc ? &rows : nullptr, map, out);
     if (doc && !settings.SaveModifiedOnCompile) {
-      AssembleFileText(doc->Text(), flags, breakpoints, map, out);
-    } else if (const platform::ReadResult read = platform::ReadFileInto(source, bytes, kSourceFileRules)) {
-      AssembleFileText(SourceText(bytes, decoded), flags, breakpoints, map, out);
-    } else {
+      assembly.Finish(doc->Text());
+    } else if (const platform::ReadResult read = AssembleFile(source, assembly, bytes, decoded); !read) {
       services.prompter.Tell(WithReadFailure("Could not read source file " + source, read), PromptIcon::None);
       return fail();
     }

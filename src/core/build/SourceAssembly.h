@@ -1,6 +1,7 @@
 #pragma once
 // The build source: the project's files assembled into the one file the compiler reads, with the
 // line map that leads every build-source line back to its file and line.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,39 @@ class BuildSourceOutput {
   bool written_ = true;
 };
 
-// Sends the build-source lines of one file's text (8-bit) to out and records the file in map.
-// breakpointRows: the 0-based rows of the file's open view, or null when none were taken.
+// Sends the build-source lines of one file's text (8-bit) to out, the text given whole or in pieces
+// as it is read: every piece but the last ends with a line feed, so that no line is cut. The file
+// is recorded in map when it is finished; one left unfinished (its file could not be read to the
+// end) leaves map as it was.
+class FileAssembly {
+ public:
+  // breakpointRows: the 0-based rows of the file's open view, or null when none were taken.
+  FileAssembly(const AssemblyFlags& flags, const std::vector<int>* breakpointRows, BuildLineMap& map,
+               BuildSourceOutput& out);
+  // Lines of the text up to and including a line feed.
+  void Add(std::string_view lines) { Pass(lines); }
+  // The rest of the text, which need not end with a line end; records the file.
+  void Finish(std::string_view last);
+
+ private:
+  void Pass(std::string_view text);
+  void WriteRun(std::string_view last, int placeholderCount);
+
+  const AssemblyFlags flags_;
+  const bool breakpointsTaken_;
+  std::vector<int> breakpoints_;  // ascending
+  const bool marksNone_;          // no line of the file gets a mark
+  BuildLineMap& map_;
+  BuildSourceOutput& out_;
+  std::string joined_;    // the continued lines of the current run
+  int placeholders_ = 0;  // continued lines in the current run
+  bool markPending_ = false;
+  std::int32_t fileLine_ = 0;
+  std::int32_t totalLines_;  // build-source lines so far, this file's included
+  std::vector<std::int32_t> editedLines_;
+};
+
+// The same for a text at hand.
 void AssembleFileText(std::string_view text, const AssemblyFlags& flags, const std::vector<int>* breakpointRows,
                       BuildLineMap& map, BuildSourceOutput& out);
 

@@ -46,14 +46,14 @@ std::string Utf16ToUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace
+bool HasUtf16Mark(std::string_view bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
 
-bool LooksLikeUtf16(std::string_view bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return true;
-  if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
-  // Text in UTF-16 little-endian has a zero high byte for nearly every Latin character.
-  const std::size_t sample = std::min<std::size_t>(bytes.size(), 4096) / 2;
+// Text in UTF-16 little-endian has a zero high byte for nearly every Latin character.
+bool HasUtf16Pattern(std::string_view bytes) {
+  const std::size_t sample = std::min(bytes.size(), kUtf16SampleBytes) / 2;
   std::size_t zeroHigh = 0, zeroLow = 0;
   for (std::size_t k = 0; k < sample; ++k) {
     if (bytes[2 * k + 1] == 0) ++zeroHigh;
@@ -61,6 +61,16 @@ bool LooksLikeUtf16(std::string_view bytes) {
   }
   return zeroHigh * 10 >= sample * 9 && zeroLow * 10 < sample;
 }
+
+}  // namespace
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (HasUtf16Mark(bytes)) return true;
+  if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+  return HasUtf16Pattern(bytes);
+}
+
+bool MayBeUtf16(std::string_view start) { return HasUtf16Mark(start) || HasUtf16Pattern(start); }
 
 std::string DecodeSourceFile(std::string_view bytes) {
   if (LooksLikeUtf16(bytes)) return NormaliseLineEnds(Cp1252FromUtf8(Utf16ToUtf8(bytes)));

@@ -2,6 +2,7 @@
 // The text of source files: read as UTF-16 (with or without a byte-order mark) or as 8-bit
 // Windows-1252 text; always written as 8-bit text with CR LF line ends. In the editor, lines end
 // with a single line feed; the core holds the text as 8-bit bytes, the editor widget as UTF-8.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@ namespace ordwell {
 // Whether file bytes are UTF-16 little-endian text: a byte-order mark, or text in which the odd
 // bytes are mostly zero.
 bool LooksLikeUtf16(std::string_view bytes);
+
+// LooksLikeUtf16 looks at no more than this many bytes from the start, and at the file's size.
+inline constexpr std::size_t kUtf16SampleBytes = 4096;
+// Whether a file that begins with start may be UTF-16 text: false means that LooksLikeUtf16 is false
+// for every file that begins so, once start holds kUtf16SampleBytes or more, so that a reader can
+// tell from the first piece of a file.
+bool MayBeUtf16(std::string_view start);
 
 // File bytes to editor text (8-bit, line feeds). Every byte of an 8-bit file decodes, so a file
 // never opens empty; UTF-16 characters without an 8-bit form become '?'.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/app/EditorSettings.h"
 #include "core/build/BuildLineMap.h"
 #include "core/build/SourceAssembly.h"
+#include "core/editor/SourceFile.h"
 #include "core/project/DocumentHost.h"
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectServices.h"
@@ -172,6 +174,23 @@ TEST(SourceAssembly, UnchangedLinesArePassedOverWhereverTheyFall) {
       ASSERT_EQ(out, expected);
       ASSERT_EQ(map.editedLines, edited);
       ASSERT_EQ(map.lineCounts, std::vector<std::int32_t>{static_cast<std::int32_t>(SplitLines(text).size())});
+
+      // The same text in pieces, as a file is read: each piece but the last ends after a line feed.
+      BuildLineMap pieceMap;
+      out.clear();
+      FileAssembly assembly({join, false, false}, nullptr, pieceMap, output);
+      std::size_t from = 0;
+      for (std::size_t feed = text.find('\n'); feed != std::string::npos; feed = text.find('\n', feed + 1)) {
+        if (random() % 3 != 0) continue;
+        assembly.Add(std::string_view(text).substr(from, feed + 1 - from));
+        from = feed + 1;
+      }
+      assembly.Finish(std::string_view(text).substr(from));
+      ASSERT_TRUE(output.Flush());
+      ASSERT_EQ(out, expected);
+      ASSERT_EQ(pieceMap.editedLines, edited);
+      ASSERT_EQ(pieceMap.lineCounts, map.lineCounts);
+      ASSERT_EQ(pieceMap.totalLines, map.totalLines);
     }
   }
 }
@@ -241,7 +260,7 @@ class ProjectAssembly : public ::testing::Test {
   std::string Assemble(bool stepThrough = false) {
     EXPECT_TRUE(AssembleProjectSource(project, services, stepThrough, map));
     std::string text;
-    platform::ReadFile(project.finalSource, text, platform::ReadRules{1 << 20});
+    platform::ReadFile(project.finalSource, text, platform::ReadRules{1 << 26});
     return text;
   }
 
@@ -320,6 +339,43 @@ TEST_F(ProjectAssembly, UtfSixteenFilesAreDecodedLikeTheEditorDoes) {
                                            "a\0=\0\xE9\0\r\0\n\0",
                                            12));
   EXPECT_EQ(Assemble(), "main 1\r\nmain 2\r\na=\xE9\r\n");
+}
+
+// Large files are read in pieces: lines that pieces cut, a line longer than a piece, lone CRs
+// only, UTF-16 told from the first bytes or not (an odd size is never UTF-16).
+TEST_F(ProjectAssembly, LargeFilesGiveWhatTheirWholeTextGives) {
+  std::string crLf, longLine = "x = \"" + std::string(700000, 'y') + "\"\r\n", loneCr, utf16, oddUtf16;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? " _" : "");
+    crLf += line + "\r\n";
+    loneCr += line + "\r";
+    if (i < 50000) utf16 += std::string(1, 'a' + i % 26) + std::string("\0\r\0\n\0", 5);
+  }
+  oddUtf16 = utf16 + "!";
+  longLine = crLf.substr(0, 5000) + longLine + crLf;
+  settings.AutoLineConcat = true;
+  for (const std::string* text : {&crLf, &longLine, &loneCr, &utf16, &oddUtf16}) {
+    SCOPED_TRACE(text->size());
+    project.ClearFiles();
+    project.AddFile({folder.Write("game/Big.qxa", *text + "a _\r\nb _"), 0});
+    BuildLineMap expectedMap;
+    std::string expected;
+    BuildSourceOutput output([&](std::string_view piece) {
+      expected += piece;
+      return true;
+    });
+    const std::string whole = *text + "a _\r\nb _";
+    const std::string decoded = text == &utf16 ? DecodeSourceFile(whole) : whole;
+    AssembleFileText(decoded, {true, false, false}, nullptr, expectedMap, output);
+    ASSERT_TRUE(output.Flush());
+    // Compared without gtest's line diff, which takes minutes on texts this long.
+    const std::string assembled = Assemble();
+    const auto differ = std::mismatch(assembled.begin(), assembled.end(), expected.begin(), expected.end());
+    ASSERT_TRUE(assembled == expected) << "first difference at byte " << differ.first - assembled.begin();
+    EXPECT_EQ(map.lineCounts, expectedMap.lineCounts);
+    EXPECT_EQ(map.totalLines, expectedMap.totalLines);
+    EXPECT_EQ(map.editedLines, expectedMap.editedLines);
+  }
 }
 
 TEST_F(ProjectAssembly, HelpExampleIsCopiedAndOnlyItsLineCountChanges) {
