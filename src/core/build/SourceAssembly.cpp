@@ -22,7 +22,7 @@
 #include "platform/OutputFile.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace ordwell {
@@ -52,60 +52,91 @@ bool IsContinued(std::string_view line) {
   return !t.empty() && t.back() == '_' && t.front() != '`' && !StartsWithNoCase(t, "REM ");
 }
 
+#if defined(__SSE2__)
+// Where the bytes equal to c are among the 64 bytes at data, one bit each (Find), and how many bits
+// are set (Count): sixteen bytes at a time with the instructions every x86-64 processor has, or
+// thirty-two with AVX2 where it is present.
+struct Sse2Bytes {
+  static std::uint64_t Find(const char* data, char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+      bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))} << (16 * k);
+    }
+    return bits;
+  }
+  // How many bits are set, added up in place: without the processor's instruction for it, the
+  // library's function would be called for every block.
+  static int Count(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+  }
+};
+
+struct Avx2Bytes {
+  [[gnu::target("avx2")]] static std::uint64_t Find(const char* data, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+    return std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)))} |
+           std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)))} << 32;
+  }
+  [[gnu::target("popcnt")]] static int Count(std::uint64_t bits) { return std::popcount(bits); }
+};
+
 // From lineStart, passes over lines that go out exactly as they are when no line gets a mark: lines
 // that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
-// Adds the lines passed to lines and returns where the first other line begins. Sixteen bytes at a
-// time; where the processor cannot, or near the end of the text, it passes nothing.
-std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t lineStart,
-                           [[maybe_unused]] std::int32_t& lines) {
-#if defined(__SSE2__)
+// Adds the lines passed to lines and returns where the first other line begins. Sixty-four bytes at
+// a time; near the end of the text it passes nothing.
+template <class Bytes>
+[[gnu::always_inline]] inline std::size_t PassPlainLinesWith(std::string_view text, std::size_t lineStart,
+                                                             std::int32_t& lines) {
   const char* const data = text.data();
-  const __m128i zero = _mm_setzero_si128();
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-  const auto bits = [](__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); };
   const auto blankOrEnd = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  // Line feeds are counted in sixteen byte-wide counters, added up before any can overflow.
-  __m128i counted = zero;
-  int blocksCounted = 0;
-  const auto addCounted = [&] {
-    const __m128i sums = _mm_sad_epu8(counted, zero);
-    lines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    counted = zero;
-    blocksCounted = 0;
-  };
   std::size_t at = lineStart;
   std::size_t end = lineStart;  // where the lines passed end
-  unsigned crBefore = 0;        // 1 when the byte before the block is a CR
-  for (; at + 17 <= text.size(); at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const __m128i lfHits = is(chunk, '\n');
-    const unsigned lf = bits(lfHits), cr = bits(is(chunk, '\r'));
-    const unsigned underscores = bits(is(chunk, '_'));
+  std::uint64_t crBefore = 0;   // 1 when the byte before the block is a CR
+  for (; at + 65 <= text.size(); at += 64) {
+    const std::uint64_t lf = Bytes::Find(data + at, '\n'), cr = Bytes::Find(data + at, '\r');
+    const std::uint64_t underscores = Bytes::Find(data + at, '_');
     // Each line feed follows a CR and each CR is followed by a line feed, the last one's in the
     // next block, where it shows as a line feed without its CR.
-    const unsigned unpaired = lf ^ (((cr << 1) | crBefore) & 0xFFFFu);
-    unsigned mayContinue = 0;
+    const std::uint64_t unpaired = lf ^ ((cr << 1) | crBefore);
+    std::uint64_t mayContinue = 0;
     if (underscores) {
-      const unsigned ends =
-          bits(_mm_or_si128(_mm_or_si128(is(chunk, ' '), is(chunk, '\t')), _mm_or_si128(lfHits, is(chunk, '\r'))));
-      mayContinue = underscores & ((ends >> 1) | (blankOrEnd(data[at + 16]) ? 0x8000u : 0));
+      const std::uint64_t ends = Bytes::Find(data + at, ' ') | Bytes::Find(data + at, '\t') | lf | cr;
+      mayContinue = underscores & ((ends >> 1) | (blankOrEnd(data[at + 64]) ? std::uint64_t{1} << 63 : 0));
     }
-    if (const unsigned stop = unpaired | mayContinue) {
-      const unsigned first = static_cast<unsigned>(std::countr_zero(stop));
+    if (const std::uint64_t stop = unpaired | mayContinue) {
+      const int first = std::countr_zero(stop);
       // A CR without its line feed ends the line that holds it, the byte before the mismatch.
       end = at + first - ((unpaired >> first) & 1 & ~(lf >> first));
       break;
     }
-    counted = _mm_sub_epi8(counted, lfHits);
-    if (++blocksCounted == 255) addCounted();
-    crBefore = cr >> 15;
-    end = at + 16;
+    lines += Bytes::Count(lf);
+    crBefore = cr >> 63;
+    end = at + 64;
   }
-  addCounted();
   // The lines passed end with the last line feed before end; a stop's own line is not passed.
   for (std::size_t k = at; k < end; ++k) lines += data[k] == '\n';
   while (end > lineStart && data[end - 1] != '\n') --end;
   return end;
+}
+
+[[gnu::target("avx2,popcnt")]] std::size_t PassPlainLinesAvx2(std::string_view text, std::size_t lineStart,
+                                                              std::int32_t& lines) {
+  return PassPlainLinesWith<Avx2Bytes>(text, lineStart, lines);
+}
+#endif
+
+std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t lineStart,
+                           [[maybe_unused]] std::int32_t& lines) {
+#if defined(__SSE2__)
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return avx2 ? PassPlainLinesAvx2(text, lineStart, lines) : PassPlainLinesWith<Sse2Bytes>(text, lineStart, lines);
 #else
   return lineStart;
 #endif
