@@ -7,9 +7,10 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
-// The 256-bit form is chosen when the running processor has it, whatever the build's baseline.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define ORDWELL_MARKS_AVX2 1
+// The 256- and 512-bit forms are chosen when the running processor has them, whatever the build's
+// baseline. Not on Windows, where the compiler may not align spilled wide registers on the stack.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#define ORDWELL_MARKS_WIDE 1
 #endif
 
 namespace ordwell {
@@ -94,7 +95,7 @@ void MarkAllSse2(const char* data, MarkBlock* blocks, std::size_t count) {
 }
 #endif
 
-#if ORDWELL_MARKS_AVX2
+#if ORDWELL_MARKS_WIDE
 struct Marks32 {
   std::uint32_t lineEnds, quotes, colons, others, opens, closes, blanks;
 };
@@ -134,8 +135,34 @@ struct Marks32 {
 }
 #endif
 
+#if ORDWELL_MARKS_WIDE
+[[gnu::target("avx512bw"), gnu::always_inline]] inline std::uint64_t Is(__m512i bytes, char c) {
+  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
+}
+
+[[gnu::target("avx512bw")]] void MarkAllAvx512(const char* data, MarkBlock* blocks, std::size_t count) {
+  for (std::size_t j = 0; j < count; ++j, data += kMarkBlockBytes) {
+    const __m512i chunk = _mm512_loadu_si512(data);
+    const __m512i preceding = _mm512_loadu_si512(data - 1);
+    const __m512i following = _mm512_loadu_si512(data + 1);
+    MarkBlock& block = blocks[j];
+    block.lineEnds = Is(chunk, '\n') | Is(chunk, '\r');
+    block.quotes = Is(chunk, '"');
+    block.colons = Is(chunk, ':');
+    block.others =
+        (Is(chunk, '/') & Is(preceding, '/')) | Is(chunk, '`') | Is(chunk, '@') | Is(chunk, '{') | Is(chunk, '}') |
+        (Is(_mm512_or_si512(chunk, _mm512_set1_epi8(0x20)), 'm') & (Is(following, ' ') | Is(following, '\t')));
+    block.stops = block.lineEnds | block.quotes | block.colons | block.others;
+    block.opens = Is(chunk, '(');
+    block.closes = Is(chunk, ')');
+    block.blanks = Is(chunk, ' ') | Is(chunk, '\t');
+  }
+}
+#endif
+
 MarkMethod WidestMethod() {
-  static const MarkMethod widest = CanMarkWith(MarkMethod::Avx2)   ? MarkMethod::Avx2
+  static const MarkMethod widest = CanMarkWith(MarkMethod::Avx512) ? MarkMethod::Avx512
+                                   : CanMarkWith(MarkMethod::Avx2) ? MarkMethod::Avx2
                                    : CanMarkWith(MarkMethod::Sse2) ? MarkMethod::Sse2
                                                                    : MarkMethod::Bytewise;
   return widest;
@@ -153,9 +180,16 @@ bool CanMarkWith(MarkMethod method) {
       return false;
 #endif
     case MarkMethod::Avx2:
-#if ORDWELL_MARKS_AVX2
+#if ORDWELL_MARKS_WIDE
       __builtin_cpu_init();
       return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+    case MarkMethod::Avx512:
+#if ORDWELL_MARKS_WIDE
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx512bw");
 #else
       return false;
 #endif
@@ -178,8 +212,14 @@ void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, Ma
 #endif
       break;
     case MarkMethod::Avx2:
-#if ORDWELL_MARKS_AVX2
+#if ORDWELL_MARKS_WIDE
       MarkAllAvx2(text.data() + from, blocks + done, whole);
+      done += whole;
+#endif
+      break;
+    case MarkMethod::Avx512:
+#if ORDWELL_MARKS_WIDE
+      MarkAllAvx512(text.data() + from, blocks + done, whole);
       done += whole;
 #endif
       break;

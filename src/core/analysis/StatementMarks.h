@@ -29,7 +29,7 @@ constexpr std::size_t kMarkBlockBytes = 64;
 void MarkBlocks(std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count);
 
 // Each way of marking, so that tests can hold the vector ones to the byte-by-byte one.
-enum class MarkMethod { Bytewise, Sse2, Avx2 };
+enum class MarkMethod { Bytewise, Sse2, Avx2, Avx512 };
 bool CanMarkWith(MarkMethod method);
 void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count);
 

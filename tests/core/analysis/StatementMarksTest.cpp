@@ -22,7 +22,7 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
 TEST(StatementMarks, EveryWayMarksAsTheByteByByteOne) {
   std::mt19937 random(18);
   std::size_t compared = 0;
-  for (const MarkMethod method : {MarkMethod::Sse2, MarkMethod::Avx2}) {
+  for (const MarkMethod method : {MarkMethod::Sse2, MarkMethod::Avx2, MarkMethod::Avx512}) {
     if (!CanMarkWith(method)) continue;
     for (int round = 0; round < 200; ++round) {
       const std::string text = RandomText(random, round % 300);
