@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "BenchCorpus.h"
@@ -30,6 +31,8 @@ using bench::ThreadCpuMs;
 namespace {
 
 struct RefreshTimes {
+  double startMs = 0;  // starting the analysis: the text taken on this thread
+  double startCpuMs = 0;
   double treeMs = 0;      // until the tree shows the analysis
   double wholeMs = 0;     // with the reclassification of the open documents that follows
   double treeCpuMs = 0;   // processor time of this thread until the tree shows it
@@ -42,7 +45,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   constexpr int kLines = 400000;
-  constexpr int kCycles = 100;
+  // The number of refreshes after the first may be given (100 by default).
+  const int kCycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("resident at start: %.1f MB\n", ResidentMegabytes());
   bench::BenchEditor editor("ordwell-code-view-soak");
   const std::string file = editor.Write("big.qxa", EncodeSourceFile(bench::GeneratedSource(kLines, 5)));
@@ -70,13 +75,19 @@ int main(int argc, char** argv) {
     times.treeCpuMs = ThreadCpuMs() - cpuBefore;
   });
   QObject::connect(&codeView, &gui::ClassView::refreshed, &frame.documents(), &gui::DocumentManager::ReclassifyAll);
-  const auto refresh = [&] {
+  const auto refresh = [&](bool startHere) {
     ActiveSourceView active{view->document()->path(), static_cast<std::size_t>(control->length()),
                             [control] { return control->Text8(); }};
     frame.parser().ForgetViewLength();
-    frame.parser().AnalyseActiveView(editor.app().settings(), true, &active);
+    const double startCpu = ThreadCpuMs();
+    timer.restart();
+    if (startHere) frame.parser().AnalyseActiveView(editor.app().settings(), true, &active);
+    const double startMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double startCpuMs = ThreadCpuMs() - startCpu;
     frame.parser().WaitForWorkers();
     times = {};
+    times.startMs = startMs;
+    times.startCpuMs = startCpuMs;
     cpuBefore = ThreadCpuMs();
     timer.restart();
     QApplication::processEvents();
@@ -86,14 +97,21 @@ int main(int argc, char** argv) {
     return times;
   };
 
-  const RefreshTimes first = refresh();
+  // The window analyses the file when its title changes; that analysis gives the first refresh.
+  // The document stays modified from here on (its save point is left behind in an undone edit), so
+  // the edits below change no title and start no analysis of the window's own: each refresh is the
+  // one started here, and the edit's own repaint is over before it.
+  control->insert("'");
+  control->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+  control->undo();
+  const RefreshTimes first = refresh(false);
   const double afterFirst = ResidentMegabytes();
   int items = 0;
   for (int c = 0; c < codeView.tree()->topLevelItem(0)->childCount(); ++c)
     items += codeView.tree()->topLevelItem(0)->child(c)->childCount();
 
   // A declaration typed in the middle of the file and taken out again, refresh after refresh.
-  std::vector<double> tree, whole, treeCpu, wholeCpu;
+  std::vector<double> start, startCpu, tree, whole, treeCpu, wholeCpu;
   double afterSecond = 0;
   for (int i = 0; i < kCycles; ++i) {
     if (i % 2 == 0) {
@@ -102,7 +120,11 @@ int main(int argc, char** argv) {
     } else {
       control->undo();
     }
-    const RefreshTimes t = refresh();
+    control->viewport()->repaint();
+    QApplication::processEvents();
+    const RefreshTimes t = refresh(true);
+    start.push_back(t.startMs);
+    startCpu.push_back(t.startCpuMs);
     tree.push_back(t.treeMs);
     whole.push_back(t.wholeMs);
     treeCpu.push_back(t.treeCpuMs);
@@ -119,6 +141,10 @@ int main(int argc, char** argv) {
       " with reclassifying median %.2f ms (processor %.2f ms) (%d refreshes)\n",
       Median(tree), *std::max_element(tree.begin(), tree.end()), Median(treeCpu), Median(whole), Median(wholeCpu),
       kCycles);
+  std::printf(
+      "starting each analysis (the text taken): median %.2f ms on the user-interface thread (processor %.2f ms);"
+      " everything a refresh costs that thread: median %.2f ms (processor %.2f ms)\n",
+      Median(start), Median(startCpu), Median(start) + Median(whole), Median(startCpu) + Median(wholeCpu));
   // The first cycle's edit also makes the edit component grow its text and style buffers once;
   // growth from cycle to cycle shows against the reading after it.
   std::printf(
