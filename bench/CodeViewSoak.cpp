@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   QObject::connect(&codeView, &gui::ClassView::refreshed, &frame.documents(), &gui::DocumentManager::ReclassifyAll);
   const auto refresh = [&](bool startHere) {
     ActiveSourceView active{view->document()->path(), static_cast<std::size_t>(control->length()),
-                            [control] { return control->Text8(); }};
+                            [control] { return control->Utf8Copy(); }};
     frame.parser().ForgetViewLength();
     const double startCpu = ThreadCpuMs();
     timer.restart();

@@ -7,6 +7,7 @@
 #include "core/app/FrameEvents.h"
 #include "core/app/OutsideFiles.h"
 #include "core/editor/SourceFile.h"
+#include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
 #include "platform/Memory.h"
@@ -59,6 +60,7 @@ bool SemanticParser::AnalyseActiveView(const EditorSettings& settings, bool appl
   AnalysisJob job{view->text(), view->path, AnalysisMode::View};
   workers_.Start([this, job = std::move(job)]() mutable {
     platform::LowerCurrentThreadPriority();
+    Cp1252FromUtf8InPlace(job.text);
     RunJob(job);
     // The copy of the text and the items the analysis replaced are freed by now.
     job = {};

@@ -22,9 +22,11 @@ struct EditorSettings;
 
 // The active source view as the periodic analysis sees it.
 struct ActiveSourceView {
-  std::string path;                   // its document's path: the items are filed under it
-  std::size_t length = 0;             // characters of its text
-  std::function<std::string()> text;  // its whole text, taken only when an analysis starts
+  std::string path;        // its document's path: the items are filed under it
+  std::size_t length = 0;  // characters of its text
+  // Its whole text as the editor holds it (UTF-8), taken only when an analysis starts; the
+  // analysis makes it 8-bit on its worker.
+  std::function<std::string()> text;
 };
 
 // Reads the text an analysis of a file scans into text, reusing its room: the file's lines, each

@@ -181,6 +181,16 @@ std::string Cp1252FromUtf8(std::string_view utf8) {
   return out;
 }
 
+void Cp1252FromUtf8InPlace(std::string& text) {
+  // Each byte written stands for at least one byte already read, so it lands on read text only.
+  std::size_t written = 0;
+  ForEachCp1252Byte(text, [&](int b, std::size_t, char32_t) {
+    text[written++] = b < 0 ? '?' : static_cast<char>(b);
+    return true;
+  });
+  text.resize(written);
+}
+
 std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8) {
   if (FindNonCp1252(utf8)) return std::nullopt;
   return Cp1252FromUtf8(utf8);

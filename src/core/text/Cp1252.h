@@ -15,6 +15,8 @@ std::string Utf8FromCp1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'. Malformed UTF-8 bytes are taken as
 // Windows-1252 bytes, so converting twice does no harm.
 std::string Cp1252FromUtf8(std::string_view utf8);
+// The same in the text's own room (the 8-bit form is never longer), for texts too large to copy.
+void Cp1252FromUtf8InPlace(std::string& text);
 // The same, or nothing when a character has no Windows-1252 byte.
 std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view utf8);
 

@@ -94,6 +94,20 @@ std::string_view EditorControl::Utf8View() const {
   return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
 }
 
+std::string EditorControl::Utf8Copy() const {
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long gap = std::clamp(SendScintilla(SCI_GETGAPPOSITION), 0L, length);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(length));
+  // Neither part spans the gap, so neither request moves it.
+  for (const auto& [start, size] : {std::pair{0L, gap}, std::pair{gap, length - gap}}) {
+    if (size == 0) continue;
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, size));
+    if (data) text.append(data, static_cast<std::size_t>(size));
+  }
+  return text;
+}
+
 std::string EditorControl::Text8() const { return Cp1252FromUtf8(Utf8View()); }
 
 void EditorControl::SetText8(const std::string& text) { SetUtf8Text(Utf8FromCp1252(text)); }

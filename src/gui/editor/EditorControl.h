@@ -44,7 +44,10 @@ class EditorControl : public QsciScintilla {
 
   // The widget holds the text as UTF-8, so that every Windows-1252 character shows as itself and
   // nothing typed or pasted is replaced; the dialect's rules see it as 8-bit bytes.
-  std::string_view Utf8View() const;          // valid until the next change of the text
+  std::string_view Utf8View() const;  // valid until the next change of the text
+  // A copy of the whole text, taken where it lies: Utf8View would first move the gap where the
+  // typing happens to the end of the text, and the next key would move it back.
+  std::string Utf8Copy() const;
   std::string_view Utf8Line(int line) const;  // without its line end
   void SetUtf8Text(std::string_view text);
   // The dialect's text as 8-bit bytes (a character without a byte becomes '?'), with the line ends

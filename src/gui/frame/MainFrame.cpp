@@ -780,7 +780,7 @@ void MainFrame::AnalyseActiveView() {
     EditorControl* control = view->control();
     active.path = view->document()->path();
     active.length = static_cast<std::size_t>(control->length());
-    active.text = [control] { return control->Text8(); };
+    active.text = [control] { return control->Utf8Copy(); };
   }
   parser_->AnalyseActiveView(app_.settings(), applicationActive_, view ? &active : nullptr);
 }

@@ -55,6 +55,15 @@ TEST(SourceFile, TheEditorSeesEveryCharacterAndNoneIsSavedAsAnother) {
   }
 }
 
+TEST(Cp1252, ConvertingInPlaceGivesTheCopysBytes) {
+  // Multi-byte characters, one without a byte, malformed and cut-off sequences, an 8-bit text.
+  for (const std::string utf8 : {"", "PRINT a\r\n", "\u20AC\u00E9 \u4E2D\U0001F600 x", "\xE9t\xE9 \xC3", "\xE2\x82"}) {
+    std::string text = utf8;
+    Cp1252FromUtf8InPlace(text);
+    EXPECT_EQ(text, Cp1252FromUtf8(utf8)) << utf8;
+  }
+}
+
 TEST(Cp1252, AWindowOverUtf8CarriesOffsetsBothWays) {
   const Cp1252Window window = Cp1252WindowOf("a\u20AC\u4E2Db");
   EXPECT_EQ(window.bytes, "a\x80?b");
