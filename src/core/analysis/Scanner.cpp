@@ -222,7 +222,7 @@ class Walk {
 
   // The line ends at lineEnd; the next one begins at next.
   void EndLine(std::size_t lineEnd, std::size_t next) {
-    if (!inComment_ && !inString_) EndStatement(lineEnd, false);
+    if (!(inComment_ | inString_)) EndStatement(lineEnd, false);
     inComment_ = false;
     inString_ = false;
     depth_ = 0;
@@ -238,11 +238,13 @@ class Walk {
     // leave a bracket open, need no further look.
     const char first = lead < raw.size() ? raw[lead] : '\0';
     const char second = lead + 1 < raw.size() ? raw[lead + 1] : '\0';
-    const char keywordSecond = kKeywordSeconds[static_cast<unsigned char>(first)];
-    const bool mayBeKeyword = keywordSecond != 0 && (second | 0x20) == keywordSecond;
+    // second | 0x20 is never 0, the mark of a character that begins no keyword.
+    const bool mayBeKeyword = (second | 0x20) == kKeywordSeconds[static_cast<unsigned char>(first)];
     // A label is letters, digits and "_" up to the ":", with no blank before it.
-    const bool mayBeLabel = endedByColon && IsLabelChar(first) && IsLabelChar(raw.back());
-    if (mayBeKeyword || mayBeLabel || inType_ || depth_ != 0) ApplyRules(raw, lead, endedByColon);
+    const char last = raw.empty() ? '\0' : raw.back();
+    const bool mayBeLabel = endedByColon & IsLabelChar(first) & IsLabelChar(last);
+    // One test, not four: which statements need the rules follows no pattern the processor could learn.
+    if (mayBeKeyword | mayBeLabel | inType_ | (depth_ != 0)) ApplyRules(raw, lead, endedByColon);
     depth_ = 0;
     statementStart_ = end + 1;
   }
