@@ -14,7 +14,6 @@
 #include "gui/language/KeywordDialog.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
-#include "platform/Memory.h"
 
 namespace ordwell::gui {
 
@@ -39,9 +38,6 @@ App::App(AppPaths paths, std::vector<std::string> arguments, Prompter* prompter)
 App::~App() = default;
 
 bool App::InitInstance() {
-  // The window holds large files for hours: blocks of a whole text (a copy for an analysis, the
-  // editor's buffers, the code view's rows) go back to the system when they are freed.
-  platform::ReturnLargeBlocksWhenFreed();
   LoadSettings(settings_, paths_.dataDirectory + kSettingsFileName, paths_.installDirectory);
   if (paths_.tempFolder.empty()) {
     prompter_.Tell("Halcyte Editor cannot use its temporary folder: " + paths_.tempFolderError, PromptIcon::Error);
