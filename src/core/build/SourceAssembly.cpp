@@ -76,6 +76,10 @@ struct Sse2Bytes {
   }
 };
 
+// 256-bit registers only where the compiler keeps them aligned when it spills them to the stack:
+// on Windows it may not.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#define ORDWELL_PASS_AVX2 1
 struct Avx2Bytes {
   [[gnu::target("avx2")]] static std::uint64_t Find(const char* data, char c) {
     const __m256i wanted = _mm256_set1_epi8(c);
@@ -86,6 +90,7 @@ struct Avx2Bytes {
   }
   [[gnu::target("popcnt")]] static int Count(std::uint64_t bits) { return std::popcount(bits); }
 };
+#endif
 
 // From lineStart, passes over lines that go out exactly as they are when no line gets a mark: lines
 // that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
@@ -126,17 +131,22 @@ template <class Bytes>
   return end;
 }
 
+#if ORDWELL_PASS_AVX2
 [[gnu::target("avx2,popcnt")]] std::size_t PassPlainLinesAvx2(std::string_view text, std::size_t lineStart,
                                                               std::int32_t& lines) {
   return PassPlainLinesWith<Avx2Bytes>(text, lineStart, lines);
 }
 #endif
+#endif
 
 std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t lineStart,
                            [[maybe_unused]] std::int32_t& lines) {
-#if defined(__SSE2__)
+#if ORDWELL_PASS_AVX2
   static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return avx2 ? PassPlainLinesAvx2(text, lineStart, lines) : PassPlainLinesWith<Sse2Bytes>(text, lineStart, lines);
+  if (avx2) return PassPlainLinesAvx2(text, lineStart, lines);
+#endif
+#if defined(__SSE2__)
+  return PassPlainLinesWith<Sse2Bytes>(text, lineStart, lines);
 #else
   return lineStart;
 #endif
