@@ -12,6 +12,7 @@
 #include "core/text/Cp1252.h"
 #include "core/text/TextLines.h"
 #include "gui/app/QtText.h"
+#include "gui/editor/EditorAccessibility.h"
 #include "gui/editor/EditorColours.h"
 
 namespace ordwell::gui {
@@ -27,6 +28,7 @@ long Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 EditorControl::EditorControl(EditorServices services, QWidget* parent)
     : QsciScintilla(parent), services_(std::move(services)) {
+  InstallEditorAccessibility();
   setUtf8(true);                    // the widget draws 8-bit text as Latin-1, which shows 0x80-0x9F as boxes
   SendScintilla(SCI_SETLEXER, 0L);  // styles come from the display scan
   setEolMode(EolUnix);
