@@ -127,6 +127,40 @@ class CodeViewGuiTest : public QObject {
     QTRY_COMPARE(Children(Category(codeView, "Variables")), QStringList({"other"}));
   }
 
+  // A name the analysis declares takes the variable colour once the code view shows it: its uses on
+  // screen at once, those scrolled to afterwards, and those in a second editor with another file.
+  void aRefreshColoursTheNewNameInEveryEditor() {
+    test::TestApp t;
+    MainFrame& frame = *t.app().frame();
+    frame.resize(1000, 700);
+    frame.show();
+    std::string uses = "speed = 1\r\n";
+    for (int i = 0; i < 300; ++i) uses += "PRINT 1\r\n";
+    uses += "speed = 2\r\n";
+    ChildFrame* otherFrame = frame.documents().OpenPath(t.folder.Write("other.qxa", uses));
+    EditorControl* other = otherFrame->view()->control();
+    View* view = OpenAndAnalyse(t, uses);
+    QVERIFY(view);
+    EditorControl* control = view->control();
+    const auto look = [](EditorControl* editor, int line) {
+      const long at = editor->LineStart(line);
+      return static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at));
+    };
+    const int variable = static_cast<int>(TextClass::Variable);
+    QVERIFY(look(control, 0) != variable);  // not declared yet
+
+    control->setCursorPosition(0, 0);
+    control->insert("GLOBAL speed\r\n");
+    QVERIFY(Analyse(t, view));
+    QTRY_COMPARE(look(control, 1), variable);
+    QCOMPARE(look(other, 0), variable);
+    const int last = control->lines() - 2;
+    control->GoToLineAndHighlight(last + 1);
+    QTRY_COMPARE(look(control, last), variable);
+    frame.documents().Activate(otherFrame);
+    QTRY_COMPARE(look(other, 0), variable);
+  }
+
   void doubleClickGoesToTheFirstMatchingItem() {
     test::TestApp t;
     View* view = OpenAndAnalyse(t, kSource);
