@@ -62,8 +62,9 @@ bool SemanticParser::AnalyseActiveView(const EditorSettings& settings, bool appl
     platform::LowerCurrentThreadPriority();
     Cp1252FromUtf8InPlace(job.text);
     RunJob(job);
-    // The copy of the text and the items the analysis replaced are freed by now.
-    job = {};
+    // Returns what the analysis freed (the items it replaced). The text's block goes with the job
+    // and stays with the allocator, so the next copy of the text reuses its pages instead of
+    // faulting in fresh ones on the user-interface thread.
     platform::ReturnFreedMemory();
     viewRunning_.store(false);
   });
@@ -81,7 +82,6 @@ void SemanticParser::AnalyseProject(std::vector<std::string> files) {
       job.mode = i == 0 ? AnalysisMode::View : AnalysisMode::Project;
       RunJob(job);
     }
-    job = {};
     platform::ReturnFreedMemory();
     projectRunning_.store(false);
   });
