@@ -16,6 +16,7 @@
 #include "core/project/ProjectModel.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectServices.h"
+#include "core/support/Processor.h"
 #include "core/text/FindBytes.h"
 #include "core/text/TextLines.h"
 #include "platform/Files.h"
@@ -66,20 +67,10 @@ struct Sse2Bytes {
     }
     return bits;
   }
-  // How many bits are set, added up in place: without the processor's instruction for it, the
-  // library's function would be called for every block.
-  static int Count(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-  }
+  static int Count(std::uint64_t bits) { return CountBitsInPlace(bits); }
 };
 
-// 256-bit registers only where the compiler keeps them aligned when it spills them to the stack:
-// on Windows it may not.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
-#define ORDWELL_PASS_AVX2 1
+#if ORDWELL_WIDE_VECTORS
 struct Avx2Bytes {
   [[gnu::target("avx2")]] static std::uint64_t Find(const char* data, char c) {
     const __m256i wanted = _mm256_set1_epi8(c);
@@ -92,10 +83,7 @@ struct Avx2Bytes {
 };
 #endif
 
-// From lineStart, passes over lines that go out exactly as they are when no line gets a mark: lines
-// that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
-// Adds the lines passed to lines and returns where the first other line begins. Sixty-four bytes at
-// a time; near the end of the text it passes nothing.
+// The passing over of PassPlainLines, sixty-four bytes at a time with Bytes' comparisons.
 template <class Bytes>
 [[gnu::always_inline]] inline std::size_t PassPlainLinesWith(std::string_view text, std::size_t lineStart,
                                                              std::int32_t& lines) {
@@ -131,7 +119,7 @@ template <class Bytes>
   return end;
 }
 
-#if ORDWELL_PASS_AVX2
+#if ORDWELL_WIDE_VECTORS
 [[gnu::target("avx2,popcnt")]] std::size_t PassPlainLinesAvx2(std::string_view text, std::size_t lineStart,
                                                               std::int32_t& lines) {
   return PassPlainLinesWith<Avx2Bytes>(text, lineStart, lines);
@@ -139,17 +127,34 @@ template <class Bytes>
 #endif
 #endif
 
-std::size_t PassPlainLines([[maybe_unused]] std::string_view text, std::size_t lineStart,
+}  // namespace
+
+std::size_t PassPlainLines(VectorMethod method, [[maybe_unused]] std::string_view text, std::size_t lineStart,
                            [[maybe_unused]] std::int32_t& lines) {
-#if ORDWELL_PASS_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  if (avx2) return PassPlainLinesAvx2(text, lineStart, lines);
-#endif
+  switch (method) {
+    case VectorMethod::Bytewise: break;
+    case VectorMethod::Sse2:
 #if defined(__SSE2__)
-  return PassPlainLinesWith<Sse2Bytes>(text, lineStart, lines);
-#else
-  return lineStart;
+      return PassPlainLinesWith<Sse2Bytes>(text, lineStart, lines);
 #endif
+      break;
+    case VectorMethod::Avx2:
+    case VectorMethod::Avx512:
+#if ORDWELL_WIDE_VECTORS
+      return PassPlainLinesAvx2(text, lineStart, lines);
+#endif
+      break;
+  }
+  return lineStart;
+}
+
+namespace {
+
+// AVX2 at most: 512-bit comparisons measured no faster here. Its path counts with the processor's
+// bit-count instruction.
+VectorMethod PassMethod() {
+  static const VectorMethod method = WidestVectors(HasBitCountInstruction() ? VectorMethod::Avx2 : VectorMethod::Sse2);
+  return method;
 }
 
 // The file's text as 8-bit bytes: UTF-16 files are decoded the way the editor opens them.
@@ -234,7 +239,7 @@ void FileAssembly::Pass(std::string_view text) {
   while (lineStart < text.size()) {
     if (marksNone_ && placeholders_ == 0) {
       std::int32_t passed = 0;
-      lineStart = PassPlainLines(text, lineStart, passed);
+      lineStart = PassPlainLines(PassMethod(), text, lineStart, passed);
       fileLine_ += passed;
       totalLines_ += passed;
       if (lineStart >= text.size()) break;

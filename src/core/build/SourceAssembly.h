@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/support/Processor.h"
+
 namespace ordwell {
 
 struct BuildLineMap;
@@ -52,6 +54,13 @@ class BuildSourceOutput {
   std::string gathered_;
   bool written_ = true;
 };
+
+// From lineStart, passes over lines that go out exactly as they are when no line gets a mark: lines
+// that end with CR LF and have no "_" followed by a blank or a line end (so none is continued).
+// Adds the lines passed to lines and returns where the first other line begins. Sixty-four bytes at
+// a time with method's comparisons (Avx512 compares as Avx2); near the end of the text, and with
+// Bytewise, it passes nothing.
+std::size_t PassPlainLines(VectorMethod method, std::string_view text, std::size_t lineStart, std::int32_t& lines);
 
 // Sends the build-source lines of one file's text (8-bit) to out, the text given whole or in pieces
 // as it is read: every piece but the last ends with a line feed, so that no line is cut. The file

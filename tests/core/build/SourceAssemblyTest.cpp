@@ -195,6 +195,42 @@ TEST(SourceAssembly, UnchangedLinesArePassedOverWhereverTheyFall) {
   }
 }
 
+// Whether part is whole CR LF lines in which no "_" is followed by a blank or a line end.
+bool ArePlainLines(std::string_view part) {
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n')) return false;
+    if (part[i] == '\n' && (i == 0 || part[i - 1] != '\r')) return false;
+    if (part[i] == '_' && i + 1 < part.size() &&
+        std::string_view(" \t\r\n").find(part[i + 1]) != std::string_view::npos)
+      return false;
+  }
+  return part.empty() || part.back() == '\n';
+}
+
+TEST(SourceAssembly, EveryWayOfComparingPassesOnlyPlainLinesAndTheSameOnes) {
+  // The assembly uses the widest way the processor has; the others are held to the same lines here.
+  // Plain lines only in even rounds, so that long runs are passed; odd rounds add what stops a pass.
+  const std::string_view pieces[] = {"abc", "defgh", "x_y", "\r\n", "_", " ", "\t", "\r\n", "\n", "\r"};
+  std::mt19937 random(64);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(0, 400)(random);
+    for (int i = 0; i < length; ++i) text += pieces[random() % (round % 2 ? std::size(pieces) : 4u)];
+    text += "\r\n";
+    for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+      SCOPED_TRACE(testing::Message() << "from " << start << " of " << testing::PrintToString(text));
+      std::int32_t sseLines = 0;
+      const std::size_t sseEnd = PassPlainLines(VectorMethod::Sse2, text, start, sseLines);
+      ASSERT_TRUE(ArePlainLines(std::string_view(text).substr(start, sseEnd - start)));
+      ASSERT_EQ(sseLines, std::count(text.begin() + start, text.begin() + sseEnd, '\n'));
+      if (!CanUseVectors(VectorMethod::Avx2)) continue;
+      std::int32_t avxLines = 0;
+      ASSERT_EQ(PassPlainLines(VectorMethod::Avx2, text, start, avxLines), sseEnd);
+      ASSERT_EQ(avxLines, sseLines);
+    }
+  }
+}
+
 TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
   const BuildLineMap map{{10, 0, 5}, 15, {}};
   struct {
