@@ -13,7 +13,10 @@
 
 namespace ordwell::bench {
 
-BenchEditor::BenchEditor(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {
+// A folder of the process's own: two benchmarks run at once must not share a file, or one of them
+// waits on the other's "changed on disk" question.
+BenchEditor::BenchEditor(const std::string& name)
+    : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
   std::filesystem::create_directories(folder_ / "bin");
   std::filesystem::create_directories(folder_ / "tmp");
   std::ofstream(folder_ / "bin" / "Halcyte Editor.cfg") << "OnStartup=0\r\n";
