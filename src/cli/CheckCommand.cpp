@@ -33,7 +33,9 @@ struct FileReport {
 // What one thread needs to check files, kept from file to file so that memory is taken only once.
 class Checker {
  public:
-  explicit Checker(bool items) : items_(items) {}
+  // Room for a large source file from the start: growing the buffer as bigger files come would copy it and fault
+  // in a fresh block each time. Pages that no file reaches are never touched.
+  explicit Checker(bool items) : items_(items) { text_.reserve(kTextRoom); }
 
   // Checks file and writes what it prints into output.
   FileReport Check(const std::string& file, std::unique_ptr<OutputBuffer> output) {
@@ -74,6 +76,7 @@ class Checker {
 
  private:
   static inline const std::atomic<bool> kNoAbort{false};
+  static constexpr std::size_t kTextRoom = std::size_t{4} << 20;
   const bool items_;
   std::string text_;
   FileItems found_;
