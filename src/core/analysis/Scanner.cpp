@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/analysis/Declarations.h"
 #include "core/analysis/StatementMarks.h"
@@ -32,20 +33,40 @@ constexpr std::array<CharKind, 256> kKinds = MakeKinds();
 
 CharKind KindOf(char c) { return kKinds[static_cast<unsigned char>(c)]; }
 
-// For each character that may begin a rule's keyword (ENDFUNCTION, ENDTYPE, FUNCTION, TYPE, GLOBAL,
-// #CONSTANT, LOCAL, DIM, REMSTART, REMEND) in either case, the keyword's second character in lower
-// case; 0 for every other character.
-constexpr std::array<char, 256> MakeKeywordSeconds() {
-  std::array<char, 256> seconds{};
-  for (const std::string_view keyword :
-       {"ENDFUNCTION", "FUNCTION", "TYPE", "GLOBAL", "#CONSTANT", "LOCAL", "DIM", "REMSTART"}) {
-    const char second = static_cast<char>(keyword[1] | 0x20);
-    seconds[static_cast<unsigned char>(keyword[0])] = second;
-    seconds[static_cast<unsigned char>(keyword[0] | 0x20)] = second;
-  }
-  return seconds;
+// Four characters as one number, in the order they have in memory.
+constexpr std::uint32_t Head(const char (&four)[5]) {
+  return std::bit_cast<std::uint32_t>(std::array<char, 4>{four[0], four[1], four[2], four[3]});
 }
-constexpr std::array<char, 256> kKeywordSeconds = MakeKeywordSeconds();
+
+// The first four characters of a statement that begins with a rule's keyword (ENDFUNCTION, ENDTYPE,
+// FUNCTION, TYPE, GLOBAL, #CONSTANT, LOCAL, DIM, REMSTART, REMEND), with 0x20 set in each byte: two
+// for each character the keyword may begin with, in either case, and which of the four count (DIM
+// has three). A character that begins no keyword expects 0, which no such head equals.
+struct KeywordHeads {
+  std::array<std::uint32_t, 256> first{}, second{}, mask{};
+};
+constexpr KeywordHeads MakeKeywordHeads() {
+  KeywordHeads heads;
+  heads.mask.fill(~std::uint32_t{0});
+  const auto add = [&](char start, std::uint32_t a, std::uint32_t b, std::uint32_t mask) {
+    for (const char c : {start, static_cast<char>(start | 0x20)}) {
+      const auto i = static_cast<unsigned char>(c);
+      heads.first[i] = a & mask;
+      heads.second[i] = b & mask;
+      heads.mask[i] = mask;
+    }
+  };
+  add('E', Head("endf"), Head("endt"), ~std::uint32_t{0});
+  add('F', Head("func"), Head("func"), ~std::uint32_t{0});
+  add('T', Head("type"), Head("type"), ~std::uint32_t{0});
+  add('G', Head("glob"), Head("glob"), ~std::uint32_t{0});
+  add('#', Head("#con"), Head("#con"), ~std::uint32_t{0});
+  add('L', Head("loca"), Head("loca"), ~std::uint32_t{0});
+  add('D', Head("dim "), Head("dim "), Head("\xff\xff\xff\0"));
+  add('R', Head("rems"), Head("reme"), ~std::uint32_t{0});
+  return heads;
+}
+constexpr KeywordHeads kKeywordHeads = MakeKeywordHeads();
 
 // The marks of the text (see MarkBlock) for a window of blocks, found in one go, and the searches
 // that use them: each state of the walk passes over the characters it ignores sixty-four at a time.
@@ -237,9 +258,11 @@ class Walk {
     // Most statements begin with no rule's keyword and, unless they may be a label, a field or
     // leave a bracket open, need no further look.
     const char first = lead < raw.size() ? raw[lead] : '\0';
-    const char second = lead + 1 < raw.size() ? raw[lead + 1] : '\0';
-    // second | 0x20 is never 0, the mark of a character that begins no keyword.
-    const bool mayBeKeyword = (second | 0x20) == kKeywordSeconds[static_cast<unsigned char>(first)];
+    // Letters lower-cased; other characters may change too, which only lets more statements through.
+    const std::uint32_t head = FourFrom(statementStart_ + lead) | 0x20202020u;
+    const auto at = static_cast<unsigned char>(first);
+    const std::uint32_t masked = head & kKeywordHeads.mask[at];
+    const bool mayBeKeyword = (masked == kKeywordHeads.first[at]) | (masked == kKeywordHeads.second[at]);
     // A label is letters, digits and "_" up to the ":", with no blank before it.
     const char last = raw.empty() ? '\0' : raw.back();
     const bool mayBeLabel = endedByColon & IsLabelChar(first) & IsLabelChar(last);
@@ -247,6 +270,17 @@ class Walk {
     if (mayBeKeyword | mayBeLabel | inType_ | (depth_ != 0)) ApplyRules(raw, lead, endedByColon);
     depth_ = 0;
     statementStart_ = end + 1;
+  }
+
+  // The four characters from at on, as Head gives them; 0 for those past the end of the text.
+  std::uint32_t FourFrom(std::size_t at) const {
+    std::array<char, 4> four{};
+    if (at + four.size() <= text_.size()) {
+      std::memcpy(four.data(), text_.data() + at, four.size());
+    } else {
+      for (std::size_t k = 0; at + k < text_.size(); ++k) four[k] = text_[at + k];
+    }
+    return std::bit_cast<std::uint32_t>(four);
   }
 
   [[gnu::noinline]] void ApplyRules(std::string_view raw, std::size_t lead, bool endedByColon) {
