@@ -243,7 +243,9 @@ class Walk {
 
   // The line ends at lineEnd; the next one begins at next.
   void EndLine(std::size_t lineEnd, std::size_t next) {
-    if (!(inComment_ | inString_)) EndStatement(lineEnd, false);
+    // After a remark or in a string nothing is analysed, but the statement is still ended: a test
+    // for it would be a branch that follows no pattern.
+    EndStatement(lineEnd, false, !(inComment_ | inString_));
     inComment_ = false;
     inString_ = false;
     depth_ = 0;
@@ -251,7 +253,8 @@ class Walk {
     ++line_;
   }
 
-  [[gnu::always_inline]] void EndStatement(std::size_t end, bool endedByColon) {
+  // Unless analysed is false, the statement from statementStart_ to end goes to the rules if it may need them.
+  [[gnu::always_inline]] void EndStatement(std::size_t end, bool endedByColon, bool analysed = true) {
     // The ":" ends the statement and marks a label; it is not part of any name.
     const std::string_view raw = text_.substr(statementStart_, end - statementStart_);
     const std::size_t lead = marks_.PassBlanks(statementStart_, end) - statementStart_;
@@ -267,7 +270,7 @@ class Walk {
     const char last = raw.empty() ? '\0' : raw.back();
     const bool mayBeLabel = endedByColon & IsLabelChar(first) & IsLabelChar(last);
     // One test, not four: which statements need the rules follows no pattern the processor could learn.
-    if (mayBeKeyword | mayBeLabel | inType_ | (depth_ != 0)) ApplyRules(raw, lead, endedByColon);
+    if ((mayBeKeyword | mayBeLabel | inType_ | (depth_ != 0)) & analysed) ApplyRules(raw, lead, endedByColon);
     depth_ = 0;
     statementStart_ = end + 1;
   }
