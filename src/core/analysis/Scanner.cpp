@@ -8,6 +8,7 @@
 
 #include "core/analysis/Declarations.h"
 #include "core/analysis/StatementMarks.h"
+#include "core/support/Processor.h"
 #include "core/text/TextLines.h"
 
 namespace ordwell {
@@ -143,17 +144,14 @@ class MarkWindow {
       return static_cast<int>(count);
     }
 #endif
-    bits = bits - ((bits >> 1) & 0x5555555555555555u);
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+    return CountBitsInPlace(bits);
   }
 
   std::string_view text_;
   std::size_t start_;                          // of the window
   std::array<MarkBlock, kBlocks + 1> blocks_;  // the last one only for the bytes that follow the window
 #if defined(__GNUC__) && defined(__x86_64__)
-  const bool hasPopcnt_ = __builtin_cpu_supports("popcnt");
+  const bool hasPopcnt_ = HasBitCountInstruction();
 #endif
 };
 

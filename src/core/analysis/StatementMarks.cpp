@@ -7,11 +7,6 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
-// The 256- and 512-bit forms are chosen when the running processor has them, whatever the build's
-// baseline. Not on Windows, where the compiler may not align spilled wide registers on the stack.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
-#define ORDWELL_MARKS_WIDE 1
-#endif
 
 namespace ordwell {
 namespace {
@@ -95,7 +90,7 @@ void MarkAllSse2(const char* data, MarkBlock* blocks, std::size_t count) {
 }
 #endif
 
-#if ORDWELL_MARKS_WIDE
+#if ORDWELL_WIDE_VECTORS
 struct Marks32 {
   std::uint32_t lineEnds, quotes, colons, others, opens, closes, blanks;
 };
@@ -135,7 +130,7 @@ struct Marks32 {
 }
 #endif
 
-#if ORDWELL_MARKS_WIDE
+#if ORDWELL_WIDE_VECTORS
 [[gnu::target("avx512bw"), gnu::always_inline]] inline std::uint64_t Is(__m512i bytes, char c) {
   return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
 }
@@ -160,65 +155,30 @@ struct Marks32 {
 }
 #endif
 
-MarkMethod WidestMethod() {
-  static const MarkMethod widest = CanMarkWith(MarkMethod::Avx512) ? MarkMethod::Avx512
-                                   : CanMarkWith(MarkMethod::Avx2) ? MarkMethod::Avx2
-                                   : CanMarkWith(MarkMethod::Sse2) ? MarkMethod::Sse2
-                                                                   : MarkMethod::Bytewise;
-  return widest;
-}
-
 }  // namespace
 
-bool CanMarkWith(MarkMethod method) {
-  switch (method) {
-    case MarkMethod::Bytewise: return true;
-    case MarkMethod::Sse2:
-#if defined(__SSE2__)
-      return true;
-#else
-      return false;
-#endif
-    case MarkMethod::Avx2:
-#if ORDWELL_MARKS_WIDE
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
-    case MarkMethod::Avx512:
-#if ORDWELL_MARKS_WIDE
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx512bw");
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
-void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count) {
+void MarkBlocksWith(VectorMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count) {
   // The vector forms take whole blocks with a byte of text before them and one after them.
   std::size_t done = 0;
   if (at == 0 && count > 0) blocks[done++] = MarkBytewise(text, 0);
   const std::size_t from = at + done * kMarkBlockBytes;
   const std::size_t whole = from < text.size() ? std::min(count - done, (text.size() - from - 1) / kMarkBlockBytes) : 0;
   switch (method) {
-    case MarkMethod::Bytewise: break;
-    case MarkMethod::Sse2:
+    case VectorMethod::Bytewise: break;
+    case VectorMethod::Sse2:
 #if defined(__SSE2__)
       MarkAllSse2(text.data() + from, blocks + done, whole);
       done += whole;
 #endif
       break;
-    case MarkMethod::Avx2:
-#if ORDWELL_MARKS_WIDE
+    case VectorMethod::Avx2:
+#if ORDWELL_WIDE_VECTORS
       MarkAllAvx2(text.data() + from, blocks + done, whole);
       done += whole;
 #endif
       break;
-    case MarkMethod::Avx512:
-#if ORDWELL_MARKS_WIDE
+    case VectorMethod::Avx512:
+#if ORDWELL_WIDE_VECTORS
       MarkAllAvx512(text.data() + from, blocks + done, whole);
       done += whole;
 #endif
@@ -228,7 +188,8 @@ void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, Ma
 }
 
 void MarkBlocks(std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count) {
-  MarkBlocksWith(WidestMethod(), text, at, blocks, count);
+  static const VectorMethod widest = WidestVectors(VectorMethod::Avx512);
+  MarkBlocksWith(widest, text, at, blocks, count);
 }
 
 }  // namespace ordwell

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/support/Processor.h"
+
 namespace ordwell {
 
 // The marks of sixty-four bytes of text: in each, bit k stands for the byte at the block's start + k.
@@ -28,9 +30,7 @@ constexpr std::size_t kMarkBlockBytes = 64;
 // has. Blocks past the end of the text have no marks.
 void MarkBlocks(std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count);
 
-// Each way of marking, so that tests can hold the vector ones to the byte-by-byte one.
-enum class MarkMethod { Bytewise, Sse2, Avx2, Avx512 };
-bool CanMarkWith(MarkMethod method);
-void MarkBlocksWith(MarkMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count);
+// Marking with the given method, so that tests can hold the vector ones to the byte-by-byte one.
+void MarkBlocksWith(VectorMethod method, std::string_view text, std::size_t at, MarkBlock* blocks, std::size_t count);
 
 }  // namespace ordwell

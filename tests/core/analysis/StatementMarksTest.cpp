@@ -22,15 +22,15 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
 TEST(StatementMarks, EveryWayMarksAsTheByteByByteOne) {
   std::mt19937 random(18);
   std::size_t compared = 0;
-  for (const MarkMethod method : {MarkMethod::Sse2, MarkMethod::Avx2, MarkMethod::Avx512}) {
-    if (!CanMarkWith(method)) continue;
+  for (const VectorMethod method : {VectorMethod::Sse2, VectorMethod::Avx2, VectorMethod::Avx512}) {
+    if (!CanUseVectors(method)) continue;
     for (int round = 0; round < 200; ++round) {
       const std::string text = RandomText(random, round % 300);
       // Windows starting anywhere, reaching past the end of the text too.
       for (std::size_t at = 0; at <= text.size(); at += 1 + round % 7) {
         std::vector<MarkBlock> wide(6), bytewise(6);
         MarkBlocksWith(method, text, at, wide.data(), wide.size());
-        MarkBlocksWith(MarkMethod::Bytewise, text, at, bytewise.data(), bytewise.size());
+        MarkBlocksWith(VectorMethod::Bytewise, text, at, bytewise.data(), bytewise.size());
         ASSERT_EQ(wide, bytewise) << "method " << static_cast<int>(method) << ", at " << at << " of " << text.size();
         ++compared;
       }
@@ -41,7 +41,7 @@ TEST(StatementMarks, EveryWayMarksAsTheByteByByteOne) {
 
 TEST(StatementMarks, MarksWhatTheScanLooksAt) {
   MarkBlock block;
-  MarkBlocksWith(MarkMethod::Bytewise, "a/b//c rem x\r\n\"q\":(y) @", 0, &block, 1);
+  MarkBlocksWith(VectorMethod::Bytewise, "a/b//c rem x\r\n\"q\":(y) @", 0, &block, 1);
   const auto bit = [](std::initializer_list<int> at) {
     std::uint64_t bits = 0;
     for (const int k : at) bits |= std::uint64_t{1} << k;

@@ -242,7 +242,9 @@ TEST(SourceAssembly, MapBuildLineWalksTheFilesInOrder) {
     SCOPED_TRACE(c.n);
     const auto place = MapBuildLine(map, c.n);
     ASSERT_EQ(place.has_value(), c.place.has_value());
-    if (place) EXPECT_EQ(std::make_pair(place->fileIndex, place->line), *c.place);
+    if (place) {
+      EXPECT_EQ(std::make_pair(place->fileIndex, place->line), *c.place);
+    }
   }
   EXPECT_FALSE(MapBuildLine(BuildLineMap{}, 1));
 }
