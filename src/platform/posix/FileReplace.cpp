@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/Umask.h"
+
 namespace ordwell::platform {
 namespace {
 
@@ -61,11 +63,7 @@ bool CopyContent(const std::string& from, int to) {
   return ok && ::fsync(to) == 0;
 }
 
-mode_t NewFileMode(bool executable) {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return (executable ? 0777 : 0666) & ~mask;
-}
+mode_t NewFileMode(bool executable) { return (executable ? 0777 : 0666) & ~CurrentUmask(); }
 
 // A flushed copy of content under a unique name beside target; empty on failure (errno tells why).
 std::string StageCopy(const std::string& content, const std::string& folder, const std::string& name, mode_t mode) {

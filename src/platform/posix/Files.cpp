@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/Umask.h"
+
 namespace ordwell::platform {
 namespace {
 
@@ -40,12 +42,6 @@ bool WriteAll(int fd, const std::string& data) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
 }
 
 const char* KindOf(mode_t mode) {

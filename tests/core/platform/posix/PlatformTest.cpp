@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/OutputFile.h"
 #include "platform/SharedMemory.h"
+#include "platform/posix/Umask.h"
 #include "platform/posix/UserFolders.h"
 
 namespace ordwell::platform {
@@ -106,6 +107,23 @@ TEST(Platform, AtomicWriteReplacesAndKeepsPermissions) {
   EXPECT_NE(error.find("no/such"), std::string::npos);
 }
 
+TEST(Platform, NewFilesTakeTheUmaskWhichReadingItLeavesInPlace) {
+  ScratchFolder folder;
+  const mode_t before = ::umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{027}}) {
+    SCOPED_TRACE(mask);
+    ::umask(mask);
+    EXPECT_EQ(CurrentUmask(), mask);
+    const std::string path = folder.path() + "new" + std::to_string(mask) + ".txt";
+    ASSERT_TRUE(WriteFileAtomic(path, "x"));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+    EXPECT_EQ(::umask(mask), mask);  // still in force
+  }
+  ::umask(before);
+}
+
 TEST(Platform, AtomicWriteGoesThroughLinksToTheFileTheyShare) {
   ScratchFolder folder;
   const std::string shared = folder.Write("shared/Lib.qxa", "old");
@@ -139,7 +157,9 @@ TEST(Platform, OutputFileCreatedNewNeverWritesThroughWhatIsThere) {
   const std::string link = folder.path() + "link.txt";
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   for (const std::string& taken : {target, link, folder.path() + "dangling.txt"}) {
-    if (taken.ends_with("dangling.txt")) ASSERT_EQ(symlink("nowhere.txt", taken.c_str()), 0);
+    if (taken.ends_with("dangling.txt")) {
+      ASSERT_EQ(symlink("nowhere.txt", taken.c_str()), 0);
+    }
     OutputFile file;
     std::string error;
     EXPECT_FALSE(file.Create(taken, &error)) << taken;
